@@ -1,0 +1,18 @@
+// Where the cartridge machine hands over to the Sega CD while one is attached.
+#pragma once
+
+#include <cstdint>
+
+int VexaCdInit();
+void VexaCdExit();
+int VexaCdReset(int hard);
+void VexaCdMemoryMapInit();
+int VexaCdFrame();
+
+// The main 68000's bus, which the Z80's banked window reaches too.
+uint32_t VexaCdMainRead8(uint32_t address);
+void VexaCdMainWrite8(uint32_t address, uint32_t value);
+
+// Through the savestate stream slots; 0 on success.
+int VexaCdSaveState(void* file);
+int VexaCdLoadState(void* file);

@@ -1,0 +1,32 @@
+// The two renderers, as the frame loops and the front-end see them.
+#pragma once
+
+#include <cstdint>
+
+// The line renderer. An 8-bit pixel is a colour RAM index in bits 5-0, with these on top:
+constexpr uint8_t kPixelShadow = 0x40;
+constexpr uint8_t kPixelHighlight = 0x80;
+
+void LineFrameBegin();
+// Draws a line, converts it to VexaLineOutPtr, and calls VexaLineHook.
+int VexaLineDraw(int line);
+
+constexpr int kLineOutNative16 = 0;
+constexpr int kLineOutRgb565 = 1;
+constexpr int kLineOut8 = 2;
+void VexaLineOutputSelect(int mode);
+
+extern void* VexaLineOutPtr;  // 4-byte aligned
+extern uint16_t VexaLinePalette[256];
+
+extern uint32_t VexaRenderFlags;
+// Colour RAM changed in mid-frame: 8-bit pixels above 63 refer to its copies in VexaLinePalette.
+constexpr uint32_t kRenderPaletteTracked = 0x20;
+
+// The fast renderer. Screen pixel (x, y) lies at (x + margin, y + margin) of the front-end's buffer.
+constexpr int kFastFramePitch = 328;
+constexpr int kFastFrameRows = 256;
+constexpr int kFastFrameMargin = 8;
+extern uint8_t* VexaDraw2FB;  // 4-byte aligned; nothing is drawn while it is null
+
+void VexaFrameDrawFast();

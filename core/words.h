@@ -1,0 +1,36 @@
+// Memory that a 68000 reads (ROM, work RAM, VRAM, the CD's RAMs) is held as 16-bit words in host
+// order, so that the commonest access, the word, is a plain load.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "memories and stored files are little-endian");
+
+// For reaching a buffer in units other than those it was declared with. The address must be aligned.
+using alias16 [[gnu::may_alias]] = uint16_t;
+using alias32 [[gnu::may_alias]] = uint32_t;
+
+// The byte that the 68000 sees at `offset` of such a memory.
+inline uint8_t& bus_byte(void* memory, uint32_t offset) { return static_cast<uint8_t*>(memory)[offset ^ 1]; }
+
+// The word that the 68000 sees at the even `offset` of such a memory.
+inline alias16& bus_word(void* memory, uint32_t offset) {
+    return *reinterpret_cast<alias16*>(static_cast<uint8_t*>(memory) + offset);
+}
+
+constexpr uint16_t swap_bytes(uint16_t word) { return static_cast<uint16_t>(word << 8 | word >> 8); }
+
+// A little-endian field of a stored format, at any alignment.
+template <typename T>
+T load_le(const void* at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+template <typename T>
+void store_le(void* at, T value) {
+    std::memcpy(at, &value, sizeof value);
+}

@@ -1,0 +1,27 @@
+// The buffer in which the game, the notices and the menus are drawn. The device layer shows it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/words.h"
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
+
+// RGB565 pixels, or in its first half indices into gp2x_palette. The line hook points at the spare
+// line after a 240-line picture.
+extern uint16_t gp2x_screenbuf[kScreenPixels + kScreenWidth];
+extern int gp2x_screen_bpp;         // 8 or 16
+extern uint32_t gp2x_palette[256];  // RGB565 in the low half
+
+inline uint16_t* screen_line16(int y) { return gp2x_screenbuf + y * kScreenWidth; }
+inline uint8_t* screen_line8(int y) { return reinterpret_cast<uint8_t*>(gp2x_screenbuf) + y * kScreenWidth; }
+
+void gp2x_video_set_bpp(int bpp);
+void gp2x_video_setpalette(const uint32_t* words, int count);
+
+// Offsets and lengths are in bytes.
+void gp2x_screen_clear();
+void gp2x_screen_fill(int offset, int byte, int length);
+void gp2x_screen_copy(const void* source, int offset, int length);

@@ -1,0 +1,3 @@
+#include "core/log.h"
+
+void gp2x_log(const char* /*format*/, ...) {}
