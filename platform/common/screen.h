@@ -1,6 +1,7 @@
 // The buffer in which the game, the notices and the menus are drawn. The device layer shows it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/words.h"
@@ -17,6 +18,17 @@ extern uint32_t gp2x_palette[256];  // RGB565 in the low half
 
 inline uint16_t* screen_line16(int y) { return gp2x_screenbuf + y * kScreenWidth; }
 inline uint8_t* screen_line8(int y) { return reinterpret_cast<uint8_t*>(gp2x_screenbuf) + y * kScreenWidth; }
+
+// `right` and `bottom` lie just outside the area.
+struct ScreenArea {
+    int left, top, right, bottom;
+};
+
+// The part of a rectangle that lies on the screen.
+inline ScreenArea clip_to_screen(int x, int y, int width, int height) {
+    return {std::max(x, 0), std::max(y, 0), std::min(x + width, kScreenWidth),
+            std::min(y + height, kScreenHeight)};
+}
 
 void gp2x_video_set_bpp(int bpp);
 void gp2x_video_setpalette(const uint32_t* words, int count);
