@@ -13,6 +13,8 @@ int VexaCdFrame();
 uint32_t VexaCdMainRead8(uint32_t address);
 void VexaCdMainWrite8(uint32_t address, uint32_t value);
 
-// Through the savestate stream slots; 0 on success.
+// Through the savestate stream slots; 0 on success. A load that fails changes nothing.
 int VexaCdSaveState(void* file);
 int VexaCdLoadState(void* file);
+// Loads only what a picture is drawn from: VRAM, CRAM, VSRAM and the VDP's registers.
+int VexaCdLoadStateVideo(void* file);
