@@ -17,6 +17,7 @@ void VexaCdMemoryMapInit() {}
 int VexaCdFrame() { return 0; }
 uint32_t VexaCdMainRead8(uint32_t /*address*/) { return 0; }
 void VexaCdMainWrite8(uint32_t /*address*/, uint32_t /*value*/) {}
+bool VexaCdDmaToVdp(uint32_t /*source*/, int /*length*/) { return false; }
 int VexaCdSaveState(void* /*file*/) { return 1; }
 int VexaCdLoadState(void* /*file*/) { return 1; }
 int VexaCdLoadStateVideo(void* /*file*/) { return 1; }

@@ -20,8 +20,15 @@ extern void* VexaLineOutPtr;  // 4-byte aligned
 extern uint16_t VexaLinePalette[256];
 
 extern uint32_t VexaRenderFlags;
+constexpr uint32_t kRenderSpriteTableMoved = 0x01;
+constexpr uint32_t kRenderWindowMixed = 0x02;  // the window has shown both priorities in this frame
+constexpr uint32_t kRenderAccurateSprites = 0x04;
+constexpr uint32_t kRenderInterlacedSprites = 0x08;
+constexpr uint32_t kRenderVramWritten = 0x10;
 // Colour RAM changed in mid-frame: 8-bit pixels above 63 refer to its copies in VexaLinePalette.
 constexpr uint32_t kRenderPaletteTracked = 0x20;
+constexpr uint32_t kRenderPlaneAllHigh = 0x40;  // a plane has no low-priority tile on this line
+constexpr uint32_t kRenderLineUnshadowed = 0x80;
 
 // The fast renderer. Screen pixel (x, y) lies at (x + margin, y + margin) of the front-end's buffer.
 constexpr int kFastFramePitch = 328;
