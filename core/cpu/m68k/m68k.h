@@ -26,14 +26,27 @@ struct m68k_core_state {
     // Per 64 KB bank, the host address of 68000 address 0 as seen from that bank. Integers, since most
     // lie outside any array. Set through M68kMapFetch.
     uintptr_t fetch[256];
+
+    // The core's own, and meaningless between runs.
+    struct {
+        uint32_t flag_v;
+        uint32_t flag_x;
+        uintptr_t fetch_base;
+        uintptr_t fetch_floor;
+    } run;
 };
 
 constexpr uint16_t kM68kRunning = 0x0001;
+constexpr uint16_t kM68kAddressError = 0x0002;  // ends the run that raised it
 constexpr uint16_t kM68kStopped = 0x0080;
 
 extern m68k_core_state VexaCpu;
 extern m68k_core_state VexaSubCpu;
 extern m68k_core_state* M68kCurrent;
+
+// Of the running CPU; between runs, of the one that ran last.
+extern uint32_t M68kSFlag;    // SR's supervisor bit, in place
+extern uint32_t M68kIntMask;  // 0-7
 
 // Cycles run so far in the frame, and where the current slice is to end.
 extern int32_t VexaCpuCyclesDone;
