@@ -15,6 +15,7 @@ constexpr int VGS_TrayReturn = 7;  // the CD tray screen has run inside a frame
 extern int engineState;
 
 extern char** mainArgv;
+extern bool selectExit;  // SELECT ends the program instead of opening the menu
 
 // The file to load. While a game runs it is that game, and names its saves.
 extern char romPath[4096];

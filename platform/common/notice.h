@@ -3,6 +3,8 @@
 
 #include <sys/time.h>
 
+constexpr int kNoticeSeconds = 2;
+
 extern char noticeText[64];
 extern timeval noticeTime;  // 0 seconds: no notice
 

@@ -16,5 +16,8 @@ std::string emu_GetExtension(std::string_view path);
 // `prefix`, the file name of `game` without a three-letter extension, and `suffix`.
 std::string emu_MakeGameFileName(std::string_view game, std::string_view prefix, std::string_view suffix);
 
+// That name inside `folder` if it exists, else in the current directory if it exists there, else nothing.
+std::string find_game_file(std::string_view game, std::string_view folder, std::string_view suffix);
+
 // With its closing '/'; empty when the program was started by its bare name.
 std::string emu_GetProgramDir();
