@@ -5,7 +5,7 @@
 
 alignas(uint32_t) uint16_t gp2x_screenbuf[kScreenPixels + kScreenWidth];
 int gp2x_screen_bpp = 8;
-uint32_t gp2x_palette[256];
+alignas(1024) uint32_t gp2x_palette[256];
 
 void gp2x_video_set_bpp(int bpp) { gp2x_screen_bpp = bpp; }
 

@@ -12,9 +12,9 @@ constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
 
 // RGB565 pixels, or in its first half indices into gp2x_palette. The line hook points at the spare
 // line after a 240-line picture.
-extern uint16_t gp2x_screenbuf[kScreenPixels + kScreenWidth];
-extern int gp2x_screen_bpp;         // 8 or 16
-extern uint32_t gp2x_palette[256];  // RGB565 in the low half
+alignas(uint32_t) extern uint16_t gp2x_screenbuf[kScreenPixels + kScreenWidth];
+extern int gp2x_screen_bpp;                       // 8 or 16
+alignas(1024) extern uint32_t gp2x_palette[256];  // RGB565 in the low half
 
 inline uint16_t* screen_line16(int y) { return gp2x_screenbuf + y * kScreenWidth; }
 inline uint8_t* screen_line8(int y) { return reinterpret_cast<uint8_t*>(gp2x_screenbuf) + y * kScreenWidth; }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/board/board.h"
@@ -125,11 +126,27 @@ void map_registers() {
     spare_window.map(memory_device, 0x90, kSpareWindowAddress);
 }
 
+// The address of an entry of gp2x_palette, which is aligned to its size. MIPS replaces a bit field in one
+// instruction, where indexing takes two: 76,800 fewer a frame.
+struct PaletteCursor {
+    uintptr_t byte : 2;
+    uintptr_t index : 8;
+    uintptr_t table : sizeof(uintptr_t) * 8 - 10;
+
+    uint32_t colour(uint8_t wanted) {
+        index = wanted;
+        return *std::bit_cast<const alias16*>(*this);
+    }
+};
+
 // Two pixels a store: the framebuffer is slow memory.
 void expand_palette(alias32* out, const uint8_t* indices) {
-#pragma GCC unroll 16
+    auto palette = std::bit_cast<PaletteCursor>(&gp2x_palette[0]);
+#pragma GCC unroll 32
     for (int pair = 0; pair < kScreenPixels / 2; ++pair) {
-        out[pair] = (gp2x_palette[indices[2 * pair]] & 0xffff) | gp2x_palette[indices[2 * pair + 1]] << 16;
+        const uint32_t left = palette.colour(indices[2 * pair]);
+        const uint32_t right = palette.colour(indices[2 * pair + 1]);
+        out[pair] = left | right << 16;
     }
 }
 
@@ -162,10 +179,11 @@ void gp2x_shutdown() {
 }
 
 void gp2x_video_flip() {
+    alias32* const out = std::assume_aligned<sizeof(uint32_t)>(static_cast<alias32*>(framebuffer.base));
     if (gp2x_screen_bpp == 8) {
-        expand_palette(static_cast<alias32*>(framebuffer.base), screen_line8(0));
+        expand_palette(out, screen_line8(0));
     } else {
-        std::memcpy(framebuffer.base, gp2x_screenbuf, kScreenPixels * sizeof(uint16_t));
+        std::memcpy(out, gp2x_screenbuf, kScreenPixels * sizeof(uint16_t));
     }
     board::framebuffer_written();
 }
