@@ -5,6 +5,8 @@
 
 #include "core/machine.h"
 
+constexpr int kVramSize = sizeof Vexa.vram;
+
 enum VdpRegister : uint8_t {
     kRegMode1 = 0,
     kRegMode2 = 1,
@@ -35,9 +37,25 @@ constexpr uint8_t kMode2DmaEnable = 0x10;
 constexpr uint8_t kMode2VintEnable = 0x20;
 constexpr uint8_t kMode2DisplayEnable = 0x40;
 
+constexpr uint8_t kMode3HscrollFine = 0x01;     // with the next bit, a value for each line, not each 8
+constexpr uint8_t kMode3HscrollVaries = 0x02;   // down the screen
+constexpr uint8_t kMode3VscrollColumns = 0x04;  // a value for every two cells
+
 constexpr uint8_t kMode4Wide = 0x01;  // 320 pixels instead of 256
 constexpr uint8_t kMode4DoubleInterlace = 0x06;
 constexpr uint8_t kMode4ShadowHighlight = 0x08;
+
+// kRegWindowX and kRegWindowY
+constexpr uint8_t kWindowEdge = 0x1f;       // in pairs of cells across, in cells down
+constexpr uint8_t kWindowAfterEdge = 0x80;  // the window lies to its right, or below it
+
+// The top bits of kRegDmaSourceHigh; the two other values mean a transfer from the 68000's bus.
+constexpr uint8_t kDmaModeBits = 0xc0;
+constexpr uint8_t kDmaModeFill = 0x80;
+constexpr uint8_t kDmaModeCopy = 0xc0;
+
+// video_state::command
+constexpr uint32_t kCommandDma = 0x80;
 
 // video_state::type
 constexpr uint8_t kAccessVramRead = 0;
@@ -70,3 +88,11 @@ inline bool vdp_display_enabled() { return Vexa.video.reg[kRegMode2] & kMode2Dis
 inline bool vdp_tall() { return Vexa.video.reg[kRegMode2] & kMode2Tall; }
 inline bool vdp_wide() { return Vexa.video.reg[kRegMode4] & kMode4Wide; }
 inline bool vdp_shadow_highlight() { return Vexa.video.reg[kRegMode4] & kMode4ShadowHighlight; }
+inline bool vdp_double_interlace() {
+    return (Vexa.video.reg[kRegMode4] & kMode4DoubleInterlace) == kMode4DoubleInterlace;
+}
+
+// The value of a register and, as its high byte, the next.
+inline uint16_t vdp_register_pair(VdpRegister low) {
+    return Vexa.video.reg[low + 1] << 8 | Vexa.video.reg[low];
+}

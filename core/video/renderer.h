@@ -16,6 +16,13 @@ constexpr int kLineOutRgb565 = 1;
 constexpr int kLineOut8 = 2;
 void VexaLineOutputSelect(int mode);
 
+extern void (*VexaLineOutFn)(int shadowHighlight);  // null for no output
+
+// The 8-bit line between its margins, then a line of output for when the front-end has given none.
+constexpr int kLineMargin = 8;
+constexpr int kLinePositions = kLineMargin + 320 + kLineMargin;
+extern uint8_t VexaLineBuf[kLinePositions + 1280];
+
 extern void* VexaLineOutPtr;  // 4-byte aligned
 extern uint16_t VexaLinePalette[256];
 

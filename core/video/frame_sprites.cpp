@@ -1,0 +1,88 @@
+// The fast renderer's sprites, which are drawn whole or not at all.
+#include <optional>
+
+#include "core/video/frame.h"
+#include "core/video/short_list.h"
+#include "core/video/tables.h"
+
+namespace {
+
+// Both ends included.
+struct LineRange {
+    int top;
+    int bottom;
+
+    bool covers(int line) const { return line >= top && line <= bottom; }
+};
+
+// The lines on which sprites still show. A mask, a sprite at X = 0, can only take them from the top or
+// the bottom; one in the middle waits for others to join it to an end.
+class UnmaskedLines {
+public:
+    bool reach(LineRange sprite) const { return lines_.top < sprite.bottom && sprite.top <= lines_.bottom; }
+
+    void mask(LineRange range) {
+        if (waiting_) range = joined(range, *waiting_);
+
+        if (range.covers(lines_.top)) {
+            lines_.top = range.bottom + 1;
+        } else if (range.covers(lines_.bottom)) {
+            lines_.bottom = range.top - 1;
+        } else {
+            waiting_ = range;
+        }
+    }
+
+private:
+    static LineRange joined(LineRange range, LineRange earlier) {
+        if (range.top > earlier.top) {
+            if (range.top <= earlier.bottom + 1 && range.bottom >= earlier.bottom) range.top = earlier.top;
+        } else if (earlier.top <= range.bottom + 1 && range.bottom < earlier.bottom) {
+            range.bottom = earlier.bottom;
+        }
+        return range;
+    }
+
+    LineRange lines_{0, kFrameLines};
+    std::optional<LineRange> waiting_;
+};
+
+void draw_sprite(SpriteEntry sprite) {
+    const uint32_t name = sprite.name();
+    const int top = sprite.top();
+    const int left = sprite.position();
+    const int width = sprite.width();
+    const int height = sprite.height();
+    const SpriteColumns columns(name, width, height);
+
+    for (int row = 0; row < height; ++row) {
+        const int line = top + row * kCell;
+        if (line <= -kCell || line >= kFrameLines) continue;
+
+        uint32_t tile = columns.leftmost + (name & kNameFlipV ? height - 1 - row : row);
+        for (int column = 0; column < width; ++column, tile += columns.step) {
+            const int position = left + column * kCell;
+            if (tile_in_sight(position)) draw_whole_tile(frame_pixel(position, line), tile, name);
+        }
+    }
+}
+
+}  // namespace
+
+void FrameDrawSprites(Pass pass, int clip) {
+    ShortList<SpriteEntry, kMaxSprites> shown;
+    UnmaskedLines unmasked;
+    for_each_sprite(kMaxSprites, [&](SpriteEntry sprite) {
+        const LineRange lines{sprite.top(), sprite.top() + sprite.height() * kCell};
+        if (!unmasked.reach(lines)) return;
+
+        if (sprite.x() == 0) {
+            unmasked.mask(lines);
+        } else if (pass_of(sprite.name()) == pass && sprite.near_screen(clip)) {
+            shown.append() = sprite;
+        }
+    });
+
+    // Backwards, so that the earlier sprite ends up in front.
+    for (int i = shown.size() - 1; i >= 0; --i) draw_sprite(shown[i]);
+}

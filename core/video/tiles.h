@@ -1,0 +1,107 @@
+// Tiles, and how a row of one becomes eight pixels. Both renderers spend most of their time here.
+#pragma once
+
+#include <cstdint>
+
+#include "core/machine.h"
+#include "core/video/registers.h"
+#include "core/video/renderer.h"
+#include "core/words.h"
+
+constexpr int kCell = 8;  // pixels each way
+
+// A name says which tile a cell of a plane or a sprite shows, and how.
+constexpr uint32_t kNameTile = 0x07ff;
+constexpr uint32_t kNameFlipH = 0x0800;
+constexpr uint32_t kNameFlipV = 0x1000;
+constexpr uint32_t kNamePalette = 0x6000;
+constexpr uint32_t kNamePriority = 0x8000;
+
+// Priority is settled by drawing everything of low priority first.
+enum class Pass : uint8_t { kLow, kHigh };
+
+constexpr Pass pass_of(uint32_t name) { return name & kNamePriority ? Pass::kHigh : Pass::kLow; }
+
+// The eight colours of a tile's row, as its two VRAM words lie in host memory. Colour 0 is transparent.
+using TileRow = uint32_t;
+
+// Tiles are twice as tall in double-resolution interlace.
+constexpr int kPlainTileRows = 8;
+constexpr int kInterlacedTileRows = 16;
+
+// Tile numbers wrap inside VRAM, so a whole name may be given.
+template <int Rows = kPlainTileRows>
+const alias32* tile_rows(uint32_t tile) {
+    constexpr uint32_t kRowsInVram = kVramSize / sizeof(TileRow);
+    return reinterpret_cast<const alias32*>(Vexa.vram) + tile * Rows % kRowsInVram;
+}
+
+// Four pixels in a word, the leftmost in the lowest byte.
+using PixelQuad = uint32_t;
+
+constexpr PixelQuad four_times(uint8_t pixel) { return pixel * 0x01010101u; }
+
+// What a name's palette adds to each colour.
+constexpr PixelQuad palette_bits(uint32_t name) { return (name >> 13 & 3) * four_times(0x10); }
+
+inline PixelQuad background_pixels() { return four_times(Vexa.video.reg[kRegBackground] & 0x3f); }
+
+// Subtracting 1 from every colour borrows only where one is 0.
+constexpr bool is_opaque(TileRow row) { return !((row - 0x11111111) & ~row & 0x88888888); }
+
+// The colour shown `x` pixels from the left.
+template <bool Flip>
+constexpr uint32_t colour_at(TileRow row, int x) {
+    constexpr int kShifts[kCell] = {12, 8, 4, 0, 28, 24, 20, 16};
+    return row >> kShifts[Flip ? kCell - 1 - x : x] & 0xf;
+}
+
+// The colours of the VRAM word in the low half of `word`, a byte each.
+template <bool Flip>
+constexpr PixelQuad spread_colours(uint32_t word) {
+    constexpr PixelQuad kColourBits = four_times(0x0f);
+    if constexpr (Flip) {
+        const uint32_t pairs = (word & 0x00ff) | (word & 0xff00) << 8;
+        return (pairs | pairs << 4) & kColourBits;
+    } else {
+        const uint32_t pairs = (word & 0xff00) | word << 24;
+        return (pairs | pairs >> 12) & kColourBits;
+    }
+}
+
+// Draws every colour as itself. `bits` is what goes on top of the colour.
+struct PlainPen {
+    static constexpr bool kJustStores = true;
+    PixelQuad bits;
+
+    void plot(uint8_t* pixel, uint32_t colour) const { *pixel = static_cast<uint8_t>(bits | colour); }
+};
+
+// Hands the pen each pixel of a row that is not transparent. `to` may have any alignment.
+template <bool Flip, typename Pen>
+[[gnu::always_inline]] inline void TileLine(uint8_t* to, TileRow row, Pen pen) {
+    if constexpr (Pen::kJustStores) {
+        if (is_opaque(row)) {
+            store_le(to, spread_colours<Flip>(Flip ? row >> 16 : row) | pen.bits);
+            store_le(to + 4, spread_colours<Flip>(Flip ? row : row >> 16) | pen.bits);
+            return;
+        }
+    }
+#pragma GCC unroll 8
+    for (int x = 0; x < kCell; ++x) {
+        const uint32_t colour = colour_at<Flip>(row, x);
+        if (colour) [[likely]]
+            pen.plot(to + x, colour);
+    }
+}
+
+// A row of the tile that `name` shows, mirrored if it says so.
+template <typename Pen>
+[[gnu::always_inline]] inline void draw_tile_row(uint8_t* to, TileRow row, uint32_t name, Pen pen) {
+    if (!row) return;
+    if (name & kNameFlipH) {
+        TileLine<true>(to, row, pen);
+    } else {
+        TileLine<false>(to, row, pen);
+    }
+}
