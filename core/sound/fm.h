@@ -5,7 +5,7 @@
 
 #include "core/sound/fm_chip.h"
 
-// Builds the tables for this clock and output rate, and resets the chip.
+// Builds the tables for this clock and an output rate of 8,000 Hz or more, and resets the chip.
 void FmInit(int clock, int rate);
 int FmReset();
 
@@ -14,6 +14,24 @@ int FmWrite(int port, uint8_t value);
 
 // What any of the four ports reads as.
 inline uint8_t fm_status() { return FmChip.timers.status; }
+
+// Lets one scan line pass for the two timers.
+inline void fm_run_timers() {
+    constexpr int kLine = 64;
+    fm_timers& timers = FmChip.timers;
+    const auto overflows = [](fm_timer& timer) {
+        timer.counter += kLine;
+        if (timer.counter < timer.period) return false;
+        timer.counter %= timer.period;  // timer A can overflow several times in a line
+        return true;
+    };
+    if ((timers.mode & kFmModeRunA) && overflows(timers.a) && (timers.mode & kFmModeReportA)) {
+        timers.status |= kFmStatusTimerA;
+    }
+    if ((timers.mode & kFmModeRunB) && overflows(timers.b) && (timers.mode & kFmModeReportB)) {
+        timers.status |= kFmStatusTimerB;
+    }
+}
 
 // The block that savestates store. Any bytes may be loaded into it; FmRestoreRegs must follow.
 constexpr int kFmRegsSize = sizeof(fm_saved_block);

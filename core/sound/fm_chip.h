@@ -57,7 +57,7 @@ struct fm_channel {
 // The period and the counter are in 1/64 of a scan line.
 struct fm_timer {
     int32_t value;
-    int32_t period;
+    int32_t period = 1;  // never 0, even before the first reset
     int32_t counter;
 };
 
@@ -86,6 +86,9 @@ struct fm_saved_block {
 };
 static_assert(sizeof(fm_saved_block) == 516);
 
+// The LFO's counter has 128 steps to a cycle, from this bit up.
+constexpr int kFmLfoStepBit = 25;
+
 constexpr int kFmSpecialChannel = 2;
 constexpr int kFmDacChannel = 5;
 
@@ -113,6 +116,7 @@ struct fm_chip_state {
 
 extern fm_chip_state FmChip;
 
+// Kept apart from the record: a reset leaves it alone.
 struct fm_lfo_output {
     uint8_t am_level;  // 0-63
     uint8_t pm_step;   // 0-31

@@ -1,4 +1,5 @@
 // Sound timing: how many samples a frame yields, and their rendering into the front-end's buffer.
+// A frame of sound is handed over at line 224, so it runs from line 225 of one picture into the next.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +7,10 @@
 // One PAL frame of 44,100 Hz stereo.
 constexpr int kSoundBufferSamples = 1764;
 
-extern int32_t VexaSampleRate;
+extern int32_t VexaSampleRate;  // set-up replaces one that it cannot serve with 22,050
 extern int32_t VexaSamplesPerFrame;
 extern int32_t VexaSamplesFrac;  // the rest of a sample per frame, in 1/65536
+extern int32_t VexaSamplesAcc;   // those rests, added up
 extern int32_t VexaSoundDone;    // samples of this frame rendered so far
 
 // kSoundBufferSamples long and 4-byte aligned; null switches sound output off.
