@@ -40,6 +40,11 @@ struct save_ram_desc {
     bool allocate(uint32_t bytes);
     void release();
 
+    // The buffer need not fill the window, so every access goes through these. Past its end, reads give
+    // 0xff and writes are lost.
+    uint8_t load(uint32_t offset) const { return offset < size ? data[offset] : 0xff; }
+    void store(uint32_t offset, uint8_t value);
+
     bool covers(uint32_t address) const { return address >= start && address <= end; }
 };
 

@@ -1,0 +1,71 @@
+#include "core/cpu_host.h"
+
+#include <algorithm>
+
+#include "core/cpu/m68k/m68k.h"
+#include "core/machine.h"
+#include "core/video/registers.h"
+
+namespace {
+
+constexpr uint16_t kPowerOnSr = 0x2704;  // supervisor, interrupts masked, Z set
+constexpr uint8_t kHighestIrqLevel = 7;
+
+m68k_core_state& context_of(int cpu) { return cpu == kMainCpu ? VexaCpu : VexaSubCpu; }
+
+}  // namespace
+
+int VexaCpuInit() {
+    VexaCpu = {};
+    VexaCpu.irq_ack_callback = VexaCpuIack;
+    VexaCpu.sr = kPowerOnSr;
+    M68kInit();
+    return 0;
+}
+
+int VexaCpuReset() {
+    if (!Vexa.rom) return 1;
+    M68kCurrent = &VexaCpu;
+    M68kReset();
+    return 0;
+}
+
+int VexaCpuIack(int level) {
+    if (level == kHintLevel) Vexa.video.pendingInts &= ~(kPendingHint | kPendingVint);
+    if (level == kVintLevel) Vexa.video.pendingInts &= ~kPendingVint;
+    VexaCpu.irql = 0;
+    return 0;
+}
+
+CpuSnapshot VexaCpuSnapshot() {
+    CpuSnapshot snapshot;
+    std::copy_n(VexaCpu.dreg, 8, &snapshot[0]);
+    std::copy_n(VexaCpu.areg, 8, &snapshot[8]);
+    snapshot[16] = VexaCpu.pc;
+    return snapshot;
+}
+
+int VexaCpuSaveBlock(m68k_save_block* block, int cpu) {
+    const m68k_core_state& context = context_of(cpu);
+    std::copy_n(context.dreg, 8, block->dreg);
+    std::copy_n(context.areg, 8, block->areg);
+    block->pc = context.pc;
+    block->sr = context.sr;
+    block->inactive_sp = context.inactive_sp;
+    block->irql = context.irql;
+    block->stopped = (context.exec_flags & kM68kStopped) != 0;
+    return 0;
+}
+
+int VexaCpuLoadBlock(const m68k_save_block* block, int cpu) {
+    m68k_core_state& context = context_of(cpu);
+    std::copy_n(block->dreg, 8, context.dreg);
+    std::copy_n(block->areg, 8, context.areg);
+    context.pc = block->pc;
+    context.sr = block->sr;
+    context.inactive_sp = block->inactive_sp;
+    context.irql = block->irql <= kHighestIrqLevel ? block->irql : 0;
+    context.exec_flags &= ~kM68kStopped;
+    if (block->stopped & 1) context.exec_flags |= kM68kStopped;
+    return 0;
+}
