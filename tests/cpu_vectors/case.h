@@ -42,3 +42,5 @@ private:
 
 // Runs one case. Returns false when its fields cannot be read.
 using CaseRunner = bool (*)(Fields fields, Differences& differences);
+
+bool run_m68k_case(Fields fields, Differences& differences);

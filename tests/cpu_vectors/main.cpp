@@ -13,7 +13,9 @@ struct Cpu {
     CaseRunner run;
 };
 
-const std::initializer_list<Cpu> kCpus = {};
+const std::initializer_list<Cpu> kCpus = {
+    {"m68k", 7, run_m68k_case},
+};
 
 struct Tally {
     int passed = 0;

@@ -21,3 +21,18 @@ void M68kMapFetch(m68k_core_state& cpu, unsigned first_bank, unsigned bank_count
 }
 
 int M68kIrqPending() { return M68kCurrent->irql > M68kIntMask ? M68kCurrent->irql : 0; }
+
+int M68kReset() {
+    constexpr uint16_t kSupervisorAllMasked = 0x2700;
+    M68kInit();
+    m68k_core_state& cpu = *M68kCurrent;
+    if (cpu.exec_flags & kM68kRunning) return 1;
+
+    cpu.sr = kSupervisorAllMasked | (cpu.sr & 0xff);
+    cpu.irql = 0;
+    cpu.exec_flags = 0;
+    cpu.inactive_sp = 0;
+    cpu.areg[7] = cpu.read32(0);
+    cpu.pc = cpu.read32(4);
+    return 0;
+}

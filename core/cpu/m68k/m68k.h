@@ -54,6 +54,12 @@ extern int32_t VexaCpuCyclesTarget;
 extern int32_t VexaSubCpuCyclesDone;
 extern int32_t VexaSubCpuCyclesTarget;
 
+// One handler for each opcode word, shared by both CPUs.
+using M68kHandler = void (*)();
+extern M68kHandler M68kJumpTable[0x10000];
+extern int M68kTableBuilt;
+
+// Builds the table, once. A first M68kExecute before that builds it too, runs nothing and returns 0.
 void M68kInit();
 
 // Makes `bank_count` banks fetch their code from `memory`, which holds 64 KB of host-order words for
