@@ -1,5 +1,7 @@
 #include "core/sound/fm_envelope.h"
 
+#include <algorithm>
+
 fm_lfo_output FmLfoState;
 
 namespace {
@@ -43,10 +45,11 @@ Rate rate_of(const fm_operator& op) {
 template <bool Tremolo>
 class GainWriter {
 public:
-    GainWriter(fm_block_gains& gains, int op, const fm_timeline& timeline, int am_shift)
-        : gains_(gains), op_(op), run_(timeline.tremolo), am_shift_(am_shift) {}
+    GainWriter(fm_gain* gains, int total_level, const fm_tremolo_run* runs, int am_shift)
+        : gains_(gains), next_(gains), total_level_(total_level), run_(runs), am_shift_(am_shift) {}
 
-    void hold_until(int end, int attenuation) {
+    void hold_until(int end, int level) {
+        int attenuation = level + total_level_;
         if constexpr (Tremolo) {
             for (; run_->end < end; ++run_) fill(run_->end, attenuation + tremolo());
             attenuation += tremolo();
@@ -59,63 +62,59 @@ private:
 
     void fill(int end, int attenuation) {
         const fm_gain gain = fm_gain_for(attenuation);
-        auto* sample = &gains_[next_];
         do {
 #pragma GCC unroll kFmGainBatch
-            for (int i = 0; i < kFmGainBatch; ++i) sample[i][op_] = gain;
-            sample += kFmGainBatch;
-        } while (sample < &gains_[end]);
-        next_ = end;
+            for (int i = 0; i < kFmGainBatch; ++i) *next_++ = gain;
+        } while (next_ < gains_ + end);
+        next_ = gains_ + end;
     }
 
-    fm_block_gains& gains_;
-    int op_;
+    fm_gain* gains_;
+    fm_gain* next_;
+    int total_level_;
     const fm_tremolo_run* run_;
     int am_shift_;
-    int next_ = 0;
 };
 
-// The attack closes in on 0 by a share of what is left; the other stages fall in a straight line.
-int next_level(fm_stage stage, int level, int increment) {
-    if (stage == kFmAttack) return std::max(level + (increment * ~level >> 4), 0);
-    return std::min(level + increment, kFmSilentLevel);
-}
-
-bool ends_stage(const fm_operator& op, int level) {
-    if (op.stage == kFmAttack) return level == 0;
-    return level >= (op.stage == kFmDecay ? op.sustain_level : kFmSilentLevel);
-}
-
-// Runs the operator's present stage from `tick` on. Returns false if the block ends first.
-template <typename Writer>
-bool run_stage(fm_operator& op, const fm_timeline& timeline, uint32_t& tick, Writer& writer) {
+// Runs the operator's present stage from `tick` on, and returns whether it reaches its goal in this block.
+// The attack closes in on 0 by a share of what is left; the other stages fade in a straight line.
+template <bool Attack, typename Writer>
+bool run_stage(fm_operator& op, int goal, const fm_timeline& timeline, uint32_t& tick, Writer& writer) {
+    int level = op.level;
+    const auto reached = [&] { return Attack ? level <= goal : level >= goal; };
     const Rate rate = rate_of(op);
-    if (rate.row == kStillRow && !ends_stage(op, op.level)) return false;
+    if (rate.row == kStillRow && !reached()) return false;
 
+    const uint8_t* increments = kIncrements[rate.row];
+    const uint32_t ticks = timeline.ticks;
     const uint32_t interval = 1u << rate.shift;
+    uint32_t turn = (timeline.counter_before + tick) >> rate.shift;
     tick += interval - (timeline.counter_before + tick) % interval;
-    for (; tick <= timeline.ticks; tick += interval) {
-        const int increment = kIncrements[rate.row][((timeline.counter_before + tick) >> rate.shift) % 8];
-        const int level = next_level(op.stage, op.level, increment);
-        if (level != op.level) writer.hold_until(timeline.tick_sample[tick - 1], op.level + op.total_level);
-        op.level = level;
-        if (ends_stage(op, level)) return true;
+    for (; tick <= ticks; tick += interval) {
+        if (const int increment = increments[++turn % 8]; increment != 0) {
+            writer.hold_until(timeline.tick_sample[tick - 1], level);
+            level += Attack ? increment * ~level >> 4 : increment;
+        }
+        if (reached()) break;
     }
-    return false;
+    op.level = std::clamp(level, 0, kFmSilentLevel);
+    return tick <= ticks;
 }
 
 template <bool Tremolo>
-void run_envelope(fm_channel& channel, int index, const fm_timeline& timeline, fm_block_gains& gains) {
-    GainWriter<Tremolo> writer(gains, index, timeline, channel.am_shift);
-    fm_operator op = channel.op[index];
+[[gnu::flatten]] void run_envelope(fm_operator& op, int am_shift, const fm_timeline& timeline,
+                                   fm_gain* gains) {
+    GainWriter<Tremolo> writer(gains, op.total_level, timeline.tremolo, am_shift);
     uint32_t tick = 0;
-    while (op.stage != kFmOff && run_stage(op, timeline, tick, writer)) {
-        if (op.stage == kFmSustain) break;  // silent, but only the key can end it
-        op.stage = op.stage == kFmAttack ? kFmDecay : op.stage == kFmDecay ? kFmSustain : kFmOff;
+    if (op.stage == kFmAttack && run_stage<true>(op, 0, timeline, tick, writer)) op.stage = kFmDecay;
+    if (op.stage == kFmDecay && run_stage<false>(op, op.sustain_level, timeline, tick, writer)) {
+        op.stage = kFmSustain;
     }
-    writer.hold_until(timeline.samples, op.level + op.total_level);
-    channel.op[index].level = op.level;
-    channel.op[index].stage = op.stage;
+    if (op.stage == kFmSustain || op.stage == kFmRelease) {
+        const bool silent = run_stage<false>(op, kFmSilentLevel, timeline, tick, writer);
+        if (silent && op.stage == kFmRelease) op.stage = kFmOff;
+    }
+    writer.hold_until(timeline.samples, op.level);
 }
 
 void run_envelope_clock(fm_timeline& timeline) {
@@ -165,11 +164,8 @@ void fm_run_clocks(fm_timeline& timeline, int samples) {
 }
 
 void fm_run_envelopes(fm_channel& channel, const fm_timeline& timeline, fm_block_gains& gains) {
-    for (int index = 0; index < kFmOperators; ++index) {
-        if (channel.op[index].tremolo) {
-            run_envelope<true>(channel, index, timeline, gains);
-        } else {
-            run_envelope<false>(channel, index, timeline, gains);
-        }
+    for (int i = 0; i < kFmOperators; ++i) {
+        const auto run = channel.op[i].tremolo ? run_envelope<true> : run_envelope<false>;
+        run(channel.op[i], channel.am_shift, timeline, gains[i]);
     }
 }

@@ -25,7 +25,7 @@ struct fm_timeline {
 
 // Gains are written several at a time, and may run past the block's end by less than this.
 constexpr int kFmGainBatch = 4;
-using fm_block_gains = fm_gain[kFmBlockSamples + kFmGainBatch][kFmOperators];
+using fm_block_gains = fm_gain[kFmOperators][kFmBlockSamples + kFmGainBatch];
 
 // Advances the envelope clock and the LFO by at most a block.
 void fm_run_clocks(fm_timeline& timeline, int samples);

@@ -13,9 +13,9 @@ struct Voice {
 // The chip computes the operators in the order 1, 3, 2, 4, so what operator 2 gives operator 3 waits a
 // sample in the memory. Operator 1 is always heard a sample late.
 template <int Algorithm>
-int32_t connect(Voice& voice, const fm_gain* gain) {
+int32_t connect(Voice& voice, const fm_block_gains& gains, int at) {
     const auto op = [&](int index, int32_t modulation = 0) {
-        return fm_output(gain[index], voice.phase[index], modulation);
+        return fm_output(gains[index][at], voice.phase[index], modulation);
     };
     const int32_t op1 = voice.op1_older;
     const int32_t memory = voice.memory;
@@ -45,8 +45,8 @@ int32_t connect(Voice& voice, const fm_gain* gain) {
 }
 
 template <int Algorithm, bool BothSides>
-bool run(fm_channel& channel, const fm_phase_steps& steps, const fm_block_gains& gains, int samples,
-         int32_t* out, int stride) {
+[[gnu::flatten]] bool run(fm_channel& channel, const fm_phase_steps& steps, const fm_block_gains& gains,
+                          int samples, int32_t* out, int stride) {
     auto& op = channel.op;
     Voice voice{{op[0].phase, op[1].phase, op[2].phase, op[3].phase},
                 channel.op1_history[0],
@@ -56,12 +56,12 @@ bool run(fm_channel& channel, const fm_phase_steps& steps, const fm_block_gains&
     const int32_t feedback_gain = channel.feedback_gain;
 
     int32_t heard = 0;
-    for (const auto* gain = gains; gain != gains + samples; ++gain, out += stride) {
+    for (int at = 0; at < samples; ++at, out += stride) {
         const int32_t feedback = (voice.op1_newer + voice.op1_older) * feedback_gain;
         voice.op1_older = voice.op1_newer;
-        voice.op1_newer = fm_output((*gain)[kFmOp1], voice.phase[kFmOp1] + feedback);
+        voice.op1_newer = fm_output(gains[kFmOp1][at], voice.phase[kFmOp1] + feedback);
 
-        const int32_t sample = connect<Algorithm>(voice, *gain);
+        const int32_t sample = connect<Algorithm>(voice, gains, at);
         heard |= sample;
         out[0] += sample;
         if constexpr (BothSides) out[1] += sample;

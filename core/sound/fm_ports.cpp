@@ -1,4 +1,6 @@
 // The FM chip's four ports, the registers that belong to the chip as a whole, and its reset.
+#include <algorithm>
+
 #include "core/sound/fm.h"
 #include "core/sound/fm_registers.h"
 #include "core/sound/fm_tables.h"
@@ -119,6 +121,7 @@ int FmReset() {
     silence();
     replay_mirror();
     FmChip.timers.mode = 0;
+    FmChip.dac_value = 0;
     FmChip.envelope_counter = 0;
     FmChip.envelope_timer = 0;
     return 0;

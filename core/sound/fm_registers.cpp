@@ -1,6 +1,8 @@
 // The registers of the FM chip's operators and channels.
 #include "core/sound/fm_registers.h"
 
+#include <algorithm>
+
 #include "core/sound/fm_chip.h"
 #include "core/sound/fm_tables.h"
 

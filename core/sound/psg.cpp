@@ -86,7 +86,7 @@ void retune(int channel) {
 }
 
 // The saved part may have been loaded from a damaged file, or have been computed for another output
-// rate. Of its values only the registers are believed.
+// rate. So what the registers determine is taken from them, and the rest is held in range.
 void follow_registers() {
     psg_saved& psg = PsgChip.saved;
     const int32_t longest_count = 2 * kLongestTone * PsgChip.step;
