@@ -1,0 +1,21 @@
+// Measures rendered sound.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+using Samples = std::vector<int16_t>;
+
+Samples left_side(std::span<const int16_t> pairs);
+Samples right_side(std::span<const int16_t> pairs);
+
+// The pitch in Hz of one steady tone that rises through its middle once a cycle, such as a sine or a
+// square wave; 0 if there are not two whole cycles.
+double pitch_of(std::span<const int16_t> samples, int rate);
+
+// The root mean square around the mean: 0 for silence and for any constant.
+double level_of(std::span<const int16_t> samples);
+
+// The largest distance from 0.
+int peak_of(std::span<const int16_t> samples);
