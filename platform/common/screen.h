@@ -19,6 +19,11 @@ alignas(1024) extern uint32_t gp2x_palette[256];  // RGB565 in the low half
 inline uint16_t* screen_line16(int y) { return gp2x_screenbuf + y * kScreenWidth; }
 inline uint8_t* screen_line8(int y) { return reinterpret_cast<uint8_t*>(gp2x_screenbuf) + y * kScreenWidth; }
 
+// From components of 8 bits.
+constexpr uint16_t rgb565(int red, int green, int blue) {
+    return static_cast<uint16_t>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+}
+
 // `right` and `bottom` lie just outside the area.
 struct ScreenArea {
     int left, top, right, bottom;

@@ -1,8 +1,7 @@
 // The menus, as the rest of the program sees them.
 #pragma once
 
-// Loads the font, pictures and colours of the skin, where there is one.
-void menu_setup_skin();
+#include "platform/common/skin.h"
 
 // Runs the root menu until it has chosen the next engine state.
 void menu_enter();

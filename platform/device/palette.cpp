@@ -26,7 +26,7 @@ void convert(uint32_t* colours, const uint16_t* cram, int count) {
         const uint32_t red = Level(cram[i] >> 1 & kBrightest);
         const uint32_t green = Level(cram[i] >> 5 & kBrightest);
         const uint32_t blue = Level(cram[i] >> 9 & kBrightest);
-        colours[i] = (red >> 3) << 11 | (green >> 2) << 5 | blue >> 3;
+        colours[i] = rgb565(red, green, blue);
     }
 }
 

@@ -50,15 +50,6 @@ void stop_device() {
 
 void emu_CdTrayOpened() { show_notice("CD tray opened"); }
 
-int close_cd_tray() {
-    const int inserted = menu_tray_screen();
-    if (inserted) emu_DiscSwapped();
-    emu_RestoreRomPath();
-    // The rest of the frame is still to be drawn.
-    emu_SetupVideoMode();
-    return inserted;
-}
-
 void emu_Setup() {
     VexaDraw2FB = static_cast<uint8_t*>(std::calloc(kFastFrameRows, kFastFramePitch));
     if (!VexaDraw2FB) std::puts("VexaDraw2FB == 0");
@@ -67,7 +58,7 @@ void emu_Setup() {
     VexaCoreInit();
     VexaMessageHook = emu_CoreMessage;
     VexaCdTrayOpenHook = emu_CdTrayOpened;
-    VexaCdTrayCloseHook = close_cd_tray;
+    VexaCdTrayCloseHook = menu_tray_screen;
     noticeClock = gp2x_now;
     loadStartedHook = menu_load_prepare;
     loadFinishedHook = menu_load_finish;
@@ -88,6 +79,8 @@ void load_game() {
         engineState = VGS_InGame;
     } else {
         std::puts("VGS_ReloadRom == 0");
+        // The menu opens over the picture of the game that is still there.
+        if (romBuffer) emu_RenderStillFrame();
         engineState = VGS_InMenu;
     }
 }
