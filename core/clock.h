@@ -1,6 +1,7 @@
 // Time within a frame, counted in cycles of the main 68000. Valid inside a memory handler too.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/cpu/m68k/m68k.h"
@@ -24,3 +25,16 @@ inline int32_t frame_clock() { return VexaCpuCyclesTarget - cycles_left_in_slice
 
 // 0-511. Only the per-line loops make a slice a line.
 inline int cycles_into_line() { return (kCyclesPerLine - cycles_left_in_slice()) & 0x1ff; }
+
+// A program can start DMAs faster than the 68000 sits them out, from the Z80 for one. What it owes
+// beyond this, about half a second, is forgiven, so that no counter overflows.
+constexpr int32_t kLongestStall = 1 << 22;
+
+// Keeps the main 68000 off its bus, at the cost of the slice that is running.
+inline void stall_main_cpu(int cycles) {
+    if (cpus_interleaved()) {
+        VexaCpuCyclesDone = std::min(VexaCpuCyclesDone + cycles, kLongestStall);
+    } else {
+        VexaCpu.cycles_left = std::max(VexaCpu.cycles_left - cycles, -kLongestStall);
+    }
+}

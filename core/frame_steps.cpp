@@ -1,5 +1,7 @@
 #include "core/frame_steps.h"
 
+#include <algorithm>
+
 #include "core/sound/sound.h"
 #include "core/video/renderer.h"
 #include "core/z80_timing.h"
@@ -52,7 +54,7 @@ void draw_lines(int count) {
 
 void begin_frame() {
     VexaCpuCyclesTotal += VexaCpuCyclesTarget;
-    VexaCpuCyclesDone -= VexaCpuCyclesTarget;
+    VexaCpuCyclesDone = std::min(VexaCpuCyclesDone - VexaCpuCyclesTarget, kLongestStall);
     VexaCpuCyclesTarget = 0;
     Vexa.video.status &= ~(kStatusVblank | kStatusVintHappened);
 }

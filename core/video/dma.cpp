@@ -23,12 +23,7 @@ void stall_68000(int words) {
         Vexa.m.dmaWordsLeft += words;
         cycles = VexaDmaBusyCycles();
     }
-
-    if (cpus_interleaved()) {
-        VexaCpuCyclesDone += cycles;
-    } else {
-        VexaCpu.cycles_left -= cycles;
-    }
+    stall_main_cpu(cycles);
 }
 
 // A fill or a copy leaves the 68000 running; it can watch the busy bit.

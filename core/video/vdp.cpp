@@ -32,7 +32,7 @@ void end_run_after(int cycles) {
         VexaCpuCyclesDone = VexaCpuCyclesTarget - cycles;
         return;
     }
-    VexaCpuCyclesDone = std::max(VexaCpuCyclesDone - (VexaCpu.cycles_left - cycles), 0);
+    VexaCpuCyclesDone = std::clamp(VexaCpuCyclesDone - (VexaCpu.cycles_left - cycles), 0, kLongestStall);
     VexaCpu.cycles_left = cycles;
 }
 
