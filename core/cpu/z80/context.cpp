@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/cpu/z80/flags.h"
-#include "core/cpu/z80/memory.h"
 #include "core/cpu/z80/z80.h"
 
 namespace {
@@ -101,5 +100,3 @@ void Z80CoreSetOutCallback(z80_core_state* cpu, void (*out)(uint16_t port, uint8
 }
 
 void Z80CoreSetIrqCallback(z80_core_state* cpu, int (*acknowledge)(int line)) { cpu->irq_ack = acknowledge; }
-
-uint8_t Z80CoreRead8(unsigned address) { return z80::read_data(static_cast<uint16_t>(address)); }

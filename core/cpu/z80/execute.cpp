@@ -18,6 +18,7 @@ constexpr unsigned kPrefixIy = 0xfd;
 // Returns false after a prefix whose instruction is still to come.
 template <unsigned Opcode>
 bool execute(Run& run) {
+    run.skip_opcode();
     if constexpr (Opcode == kPrefixIx) {
         return execute_indexed(run, run.cpu.ix);
     } else if constexpr (Opcode == kPrefixIy) {
@@ -34,17 +35,17 @@ bool execute(Run& run) {
 
 // A switch with a case for each opcode; the compiler turns it into a jump table.
 template <size_t... Opcodes>
-bool dispatch(Run& run, uint8_t opcode, std::index_sequence<Opcodes...> /*all*/) {
+bool dispatch(Run& run, unsigned opcode, std::index_sequence<Opcodes...> /*all*/) {
     bool complete = true;
-    (void)((opcode == Opcodes && (complete = execute<Opcodes>(run), true)) || ...);
+    const bool known = ((opcode == Opcodes && (complete = execute<Opcodes>(run), true)) || ...);
+    if (!known) __builtin_unreachable();
     return complete;
 }
 
-void run_instructions(Run& run) {
-    bool complete = true;
-    while (run.budget > 0 || !complete)
-        complete = dispatch(run, run.fetch8(), std::make_index_sequence<256>());
-    if (run.interrupt_armed) run.take_interrupt_if_due();
+void run_instruction(Run& run) {
+    bool complete = false;
+    while (!complete)
+        complete = dispatch(run, opaque<unsigned>(run.peek_opcode()), std::make_index_sequence<256>());
 }
 
 }  // namespace
@@ -60,10 +61,12 @@ void run_instructions(Run& run) {
         run.budget = 0;
     } else {
         cpu->running = true;
-        z80::run_instructions(run);
+        while (run.budget > 0) z80::run_instruction(run);
+        if (run.interrupt_armed) run.take_interrupt_if_due();
         cpu->running = false;
     }
-    run.write_back();
+    cpu->pc = run.pc();
+    cpu->cycles_budget = run.budget;
     cpu->r = (cpu->r + run.refreshes()) & z80::kRefreshCounterBits;
     return run.elapsed();
 }

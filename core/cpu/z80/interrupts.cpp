@@ -16,10 +16,8 @@ constexpr int kNmiCycles = 11;
 void leave_program(z80_core_state& cpu) {
     cpu.halted = 0;
     cpu.iff1 = 0;
-    const uint16_t resume = cpu.pc;
-    const uint16_t top = cpu.sp -= 2;
-    write_data(top, resume & 0xff);
-    write_data(top + 1, resume >> 8);
+    cpu.sp -= 2;
+    write_word(cpu.sp, cpu.pc);
 }
 
 void accept_nmi(z80_core_state& cpu) {
@@ -37,9 +35,7 @@ void accept_interrupt(z80_core_state& cpu) {
     leave_program(cpu);
 
     if (cpu.im == 2) {
-        const unsigned vector = cpu.i << 8 | data_bus;
-        const uint8_t low_byte = Z80CoreRead8(vector);
-        cpu.pc = Z80CoreRead8(vector + 1) << 8 | low_byte;
+        cpu.pc = read_word(cpu.i << 8 | data_bus);
         cpu.cycles_pending += kVectoredCycles;
     } else {
         // In mode 0 the byte is an instruction; it is taken to be an RST.

@@ -61,8 +61,8 @@ inline void enable_interrupts(Run& run) {
     if (run.cpu.iff1) return;
 
     run.cpu.iff1 = kZ80InterruptsOn;
-    while (run.peek() == kOpcodeEi) {
-        run.skip();
+    while (run.peek_opcode() == kOpcodeEi) {
+        run.skip_opcode();
         run.spend(4);
     }
     if (run.cpu.irq_state != kZ80LineClear) run.interrupt_armed = true;

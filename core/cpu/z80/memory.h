@@ -3,28 +3,13 @@
 
 #include <cstdint>
 
-#include "core/machine.h"
-#include "core/z80_bus.h"
-
 namespace z80 {
 
-constexpr unsigned kRamMirrorsEnd = 0x4000;
+// The RAM is seen twice.
+inline bool in_ram(uint16_t address) { return address < 0x4000; }
 
-inline bool in_ram(uint16_t address) { return address < kRamMirrorsEnd; }
-inline uint8_t& ram_byte(uint16_t address) { return Vexa.zram[address % sizeof Vexa.zram]; }
-
-inline uint8_t read_data(uint16_t address) {
-    if (in_ram(address)) [[likely]]
-        return ram_byte(address);
-    return VexaZ80Read8(address);
-}
-
-inline void write_data(uint16_t address, uint8_t value) {
-    if (in_ram(address)) {
-        ram_byte(address) = value;
-    } else {
-        VexaZ80Write8(address, value);
-    }
-}
+// Two byte accesses, the low byte first, which may fall on either side of any boundary.
+uint16_t read_word(uint16_t address);
+void write_word(uint16_t address, uint16_t value);
 
 }  // namespace z80

@@ -27,7 +27,7 @@ inline uint8_t& flags(Registers& cpu) { return low(cpu.af); }
 
 // `operand` is not kMemory. The image starts C B E D L H F A.
 inline uint8_t& byte_register(Registers& cpu, unsigned operand) {
-    return reinterpret_cast<uint8_t*>(&cpu)[operand == kA ? operand : operand ^ 1];
+    return reinterpret_cast<uint8_t*>(&cpu)[operand ^ (operand != kA)];
 }
 
 // `active` stands in for HL: HL itself, or the index register that a prefix chose.

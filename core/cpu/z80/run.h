@@ -4,18 +4,19 @@
 
 #include <cstdint>
 
+#include "core/cpu/z80/code_stream.h"
 #include "core/cpu/z80/interrupts.h"
 #include "core/cpu/z80/memory.h"
 #include "core/cpu/z80/z80.h"
+#include "core/machine.h"
+#include "core/z80_bus.h"
 
 namespace z80 {
 
-class Run {
+class Run : public CodeStream {
 public:
     Run(z80_core_state& context, int cycles)
-        : cpu(context), budget(cycles - context.cycles_pending), requested_(cycles) {
-        jump(cpu.pc);
-    }
+        : CodeStream(context), cpu(context), budget(cycles - context.cycles_pending), requested_(cycles) {}
 
     z80_core_state& cpu;
     int budget;
@@ -27,63 +28,33 @@ public:
     // R is not counted fetch by fetch, but taken to advance once every four cycles.
     int refreshes() const { return elapsed() / 4; }
 
-    uint16_t pc() const { return static_cast<uint16_t>(pc_ptr_ - pc_base_); }
-
-    void jump(uint16_t target) {
-        pc_base_ = cpu.fetch_pages[target / kZ80PageSize];
-        pc_ptr_ = pc_base_ + target;
-        page_end_ = pc_base_ + (target | (kZ80PageSize - 1)) + 1;
+    uint8_t read8(uint16_t address) {
+        if (in_ram(address)) [[likely]]
+            return ram(address);
+        return VexaZ80Read8(address);
     }
 
-    void jump_relative(int distance) {
-        pc_ptr_ += distance;
-        if (page_end_ - pc_ptr_ > kZ80PageSize) [[unlikely]]
-            jump(pc());
-    }
-
-    uint8_t peek() {
-        if (pc_ptr_ == page_end_) [[unlikely]]
-            jump(pc());
-        return *reinterpret_cast<const uint8_t*>(pc_ptr_);
-    }
-
-    // Steps over the byte that peek() gave.
-    void skip() { ++pc_ptr_; }
-
-    uint8_t fetch8() {
-        const uint8_t value = peek();
-        skip();
-        return value;
-    }
-
-    uint16_t fetch16() {
-        const uint8_t low_byte = fetch8();
-        return fetch8() << 8 | low_byte;
-    }
-
-    int fetch_displacement() { return static_cast<int8_t>(fetch8()); }
-
-    uint8_t read8(uint16_t address) { return read_data(address); }
-
-    // A write through the banked window can reset the Z80, which takes the rest of its budget.
     void write8(uint16_t address, uint8_t value) {
         if (in_ram(address)) [[likely]] {
-            ram_byte(address) = value;
-            return;
+            ram(address) = value;
+        } else {
+            reach_machine([=] { VexaZ80Write8(address, value); });
         }
-        cpu.cycles_budget = budget;
-        VexaZ80Write8(address, value);
-        budget = cpu.cycles_budget;
     }
 
     uint16_t read16(uint16_t address) {
-        const uint8_t low_byte = read8(address);
-        return read8(address + 1) << 8 | low_byte;
+        if (address < kLastRamByte) [[likely]]
+            return ram_[address + 1] << 8 | ram_[address];
+        return read_word(address);
     }
 
     void write16(uint16_t address, uint16_t value) {
-        write8(address, value & 0xff);
-        write8(address + 1, value >> 8);
+        if (address < kLastRamByte) [[likely]] {
+            ram_[address] = value & 0xff;
+            ram_[address + 1] = value >> 8;
+        } else {
+            reach_machine([=] { write_word(address, value); });
+        }
     }
 
     void push(uint16_t value) { write16(cpu.sp -= 2, value); }
@@ -101,25 +72,26 @@ public:
 
     void take_interrupt_if_due() {
         if (!interrupt_due(cpu)) return;
-        write_back();
-        accept_interrupt(cpu);
-        budget = cpu.cycles_budget;
+        cpu.pc = pc();
+        reach_machine([this] { accept_interrupt(cpu); });
         jump(cpu.pc);
     }
 
-    void write_back() {
-        cpu.pc = pc();
+private:
+    static constexpr unsigned kLastRamByte = sizeof Vexa.zram - 1;
+
+    // A write through the banked window can reset the Z80, which takes the rest of its budget.
+    template <typename Write>
+    void reach_machine(Write write) {
         cpu.cycles_budget = budget;
+        write();
+        budget = cpu.cycles_budget;
     }
 
-private:
-    int requested_;
+    uint8_t& ram(uint16_t address) { return ram_[address % sizeof Vexa.zram]; }
 
-    // Host addresses. The next byte of code lies in the page that ends at page_end_, or is the first
-    // of the page after it, which may be anywhere.
-    uintptr_t pc_ptr_;
-    uintptr_t pc_base_;
-    uintptr_t page_end_;
+    int requested_;
+    uint8_t* ram_ = opaque(Vexa.zram);
 };
 
 }  // namespace z80

@@ -36,11 +36,13 @@ constexpr int kZ80NmiLine = 0x7f;
 
 constexpr unsigned kZ80PageSize = 0x1000;
 constexpr unsigned kZ80PageCount = 16;
+constexpr unsigned kZ80LongestInstruction = 4;  // bytes, without redundant prefixes
 
 // To save the registers, copy the z80_register_image; to load them, use Z80CoreLoadImage.
 struct z80_core_state : z80_register_image {
     uint16_t pc;  // stale during a run
     bool running;
+    uint8_t page_edge[kZ80LongestInstruction];  // an instruction that starts in the last bytes of a page
 
     // Per page, the host address of Z80 address 0 as seen from that page. Integers, since most lie
     // outside any array.
