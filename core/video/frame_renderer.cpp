@@ -28,14 +28,8 @@ using HighTiles = ShortList<HighTile, 41 * (kFrameCellRows + 1)>;
 HighTiles high_tiles[2];
 
 template <bool Flip>
-[[gnu::always_inline]] inline bool draw_rows(uint8_t* to, int pitch, const alias32* rows, PlainPen pen) {
-    bool drawn = false;
-    for (const alias32* row = rows; row != rows + kCell; ++row, to += pitch) {
-        if (!*row) continue;
-        TileLine<Flip>(to, *row, pen);
-        drawn = true;
-    }
-    return drawn;
+[[gnu::always_inline]] inline void draw_rows(uint8_t* to, int pitch, const alias32* rows, PlainPen pen) {
+    for (const alias32* row = rows; row != rows + kCell; ++row, to += pitch) TileLine<Flip>(to, *row, pen);
 }
 
 // The empty parts of a plane mostly repeat one name, which is worth remembering.
@@ -48,7 +42,7 @@ public:
     }
 
 private:
-    uint32_t empty_name_ = UINT32_MAX;
+    uint32_t empty_name_ = kNoName;
 };
 
 // Each row of tiles scrolls as its top line does.
@@ -126,14 +120,21 @@ void draw_window_and_sprites(const Layout& layout, Pass pass) {
 }  // namespace
 
 bool draw_whole_tile(uint8_t* to, uint32_t tile, uint32_t name) {
+    const alias32* rows = rows_at(row_address(tile, 0));
+    if (!rows[0] && std::count(rows, rows + kCell, 0) == kCell) return false;
+
     int pitch = kFastFramePitch;
     if (name & kNameFlipV) {
         to += (kCell - 1) * pitch;
         pitch = -pitch;
     }
     const PlainPen pen{palette_bits(name)};
-    return name & kNameFlipH ? draw_rows<true>(to, pitch, tile_rows(tile), pen)
-                             : draw_rows<false>(to, pitch, tile_rows(tile), pen);
+    if (name & kNameFlipH) {
+        draw_rows<true>(to, pitch, rows, pen);
+    } else {
+        draw_rows<false>(to, pitch, rows, pen);
+    }
+    return true;
 }
 
 void VexaFrameDrawFast() {

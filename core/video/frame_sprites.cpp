@@ -50,19 +50,17 @@ private:
 void draw_sprite(SpriteEntry sprite) {
     const uint32_t name = sprite.name();
     const int top = sprite.top();
-    const int left = sprite.position();
-    const int width = sprite.width();
     const int height = sprite.height();
-    const SpriteColumns columns(name, width, height);
+    const SpriteColumns columns(name, sprite.position(), sprite.width(), height);
 
     for (int row = 0; row < height; ++row) {
         const int line = top + row * kCell;
         if (line <= -kCell || line >= kFrameLines) continue;
 
-        uint32_t tile = columns.leftmost + (name & kNameFlipV ? height - 1 - row : row);
-        for (int column = 0; column < width; ++column, tile += columns.step) {
-            const int position = left + column * kCell;
-            if (tile_in_sight(position)) draw_whole_tile(frame_pixel(position, line), tile, name);
+        uint32_t tile = columns.tile + (name & kNameFlipV ? height - 1 - row : row);
+        for (int position = columns.position; position != columns.end; position += kCell) {
+            draw_whole_tile(frame_pixel(position, line), tile, name);
+            tile += columns.tile_step;
         }
     }
 }
@@ -76,7 +74,7 @@ void FrameDrawSprites(Pass pass, int clip) {
         const LineRange lines{sprite.top(), sprite.top() + sprite.height() * kCell};
         if (!unmasked.reach(lines)) return;
 
-        if (sprite.x() == 0) {
+        if (sprite.position() == kMaskPosition) {
             unmasked.mask(lines);
         } else if (pass_of(sprite.name()) == pass && sprite.near_screen(clip)) {
             shown.append() = sprite;

@@ -99,13 +99,15 @@ void track_palette() {
     if (LinePalTrackCount == kSecondCopyLine) VexaCopy16(VexaLinePalette + kColours, Vexa.cram, kColours);
 }
 
-void output_with_bank(uint8_t bank) {
-    const PixelQuad bits = four_times(bank);
+[[gnu::always_inline]] inline void output_in_bank(uint8_t bank) {
+    constexpr int kQuadsAtOnce = 16;  // both widths are multiples of this
     const alias32* in = reinterpret_cast<const alias32*>(kLine);
+    const alias32* end = reinterpret_cast<const alias32*>(kLine + line_width());
     alias32* out = reinterpret_cast<alias32*>(output_start<uint8_t>());
-    const int quads = line_width() / sizeof bits;
-#pragma GCC unroll 8
-    for (int i = 0; i < quads; ++i) out[i] = in[i] | bits;
+    for (; in != end; in += kQuadsAtOnce, out += kQuadsAtOnce) {
+#pragma GCC unroll 16
+        for (int i = 0; i < kQuadsAtOnce; ++i) out[i] = in[i] | four_times(bank);
+    }
 }
 
 void LineOut8(int shadowHighlight) {
@@ -113,9 +115,9 @@ void LineOut8(int shadowHighlight) {
         track_palette();
     }
     if (shadowHighlight || !(VexaRenderFlags & kRenderPaletteTracked)) {
-        VexaCopy32(output_start<uint8_t>(), kLine, line_width() / sizeof(PixelQuad));
+        output_in_bank(0);
     } else {
-        output_with_bank(LinePalTrackCount < kSecondCopyLine ? kColours : 2 * kColours);
+        output_in_bank(LinePalTrackCount < kSecondCopyLine ? kColours : 2 * kColours);
     }
 }
 

@@ -33,110 +33,123 @@ WindowSplit line_split;
 
 // Lifts the planes' shadow, but not one that a sprite has cast, which has the highlight bit too.
 void unshadow(uint8_t* pixels, int count) {
-    for (uint8_t* quad = pixels; quad != pixels + count; quad += sizeof(PixelQuad)) {
-        const auto old = load_le<PixelQuad>(quad);
-        store_le(quad, old & (old >> 1 | ~four_times(kPixelShadow)));
-    }
+    auto* quads = reinterpret_cast<LooseQuad*>(pixels);
+    for (int i = 0; i < count / 4; ++i) quads[i].pixels &= quads[i].pixels >> 1 | ~four_times(kPixelShadow);
 }
 
 // Picks from each tile the row that this line crosses.
 template <int Rows>
 class RowPicker {
 public:
-    explicit RowPicker(unsigned y) : upright_(y % Rows), flipped_(Rows - 1 - upright_) {}
+    explicit RowPicker(unsigned y)
+        : upright_(rows_at(row_address<Rows>(0, y % Rows))),
+          flipped_(rows_at(row_address<Rows>(0, ~y % Rows))) {}
 
     TileRow operator()(uint32_t name) const {
-        return tile_rows<Rows>(name)[name & kNameFlipV ? flipped_ : upright_];
+        const alias32* in_tile_0 = name & kNameFlipV ? flipped_ : upright_;
+        return in_tile_0[row_address<Rows>(name, 0) % kVramSize / kRowBytes];
     }
 
 private:
-    unsigned upright_;
-    unsigned flipped_;
+    const alias32* upright_;
+    const alias32* flipped_;
 };
 
 // The low pass over a plane, from left to right.
+template <int Rows, bool ShadowHighlight>
 class PlaneSweep {
 public:
-    PlaneSweep(int position, PixelQuad shade, HighTiles& high)
-        : to_(VexaLineBuf + position), shade_(shade), next_high_(high.tiles) {}
+    PlaneSweep(int position, HighTiles& high) : to_(VexaLineBuf + position), next_high_(high.tiles) {}
 
-    template <int Rows>
-    [[gnu::always_inline]] void draw_next(uint32_t name, RowPicker<Rows> pick_row) {
-        const TileRow row = pick_row(name);
-        if (name & kNamePriority) {
-            *next_high_++ = {to_, row, name};
-        } else {
-            draw_tile_row(to_, row, name, PlainPen{palette_bits(name) | shade_});
-        }
-        to_ += kCell;
+    // Draws consecutive names of one row of the plane, whose empty parts mostly repeat one name.
+    [[gnu::always_inline]] void draw(const uint16_t* names, const uint16_t* end, RowPicker<Rows> pick_row) {
+        uint32_t empty_name = kNoName;
+        do {
+            const uint32_t name = *names;
+            if (name != empty_name && !draw_tile(name, pick_row(name))) empty_name = name;
+            to_ += kCell;
+        } while (++names != end);
     }
 
     HighTile* high_end() const { return next_high_; }
 
 private:
+    // Interlaced planes cast no shadow.
+    static constexpr PixelQuad kShade = starting_shade(Pass::kLow, ShadowHighlight&& Rows == kPlainTileRows);
+
+    // Returns false for a tile without effect. Even an empty one has some, if it can lift a shadow.
+    [[gnu::always_inline]] bool draw_tile(uint32_t name, TileRow row) {
+        if (name & kNamePriority) {
+            if (!row && !ShadowHighlight) return false;
+            *next_high_++ = {to_, row, name};
+        } else {
+            if (!row) return false;
+            draw_tile_row(to_, row, name, PlainPen{palette_bits(name) | kShade});
+        }
+        return true;
+    }
+
     uint8_t* to_;
-    PixelQuad shade_;
     HighTile* next_high_;
 };
 
-// `y` is the line of the plane to show.
-template <int Rows>
-[[gnu::noinline]] HighTile* draw_plane_line(const NameTable& table, unsigned y, const ScrolledTiles& tiles,
-                                            PlaneSweep sweep) {
-    const uint16_t* row = table.row(y / Rows);
-    const RowPicker<Rows> pick_row(y);
-
-    // In runs that end at the plane's right edge.
-    unsigned column = tiles.column & (table.width() - 1);
-    for (unsigned left = tiles.count; left > 0; column = 0) {
-        const unsigned run = std::min(left, table.width() - column);
-        const uint16_t* end = row + column + run;
-        for (const uint16_t* name = row + column; name != end; ++name) sweep.draw_next(*name, pick_row);
-        left -= run;
-    }
-    return sweep.high_end();
-}
-
-// The tile that straddles the left edge of the screen has no scroll value of its own, and takes its
-// neighbour's.
-[[gnu::noinline]] HighTile* LineDrawPlaneColumns(Plane plane, NameTable table, int first_cell,
-                                                 ScrolledTiles tiles, PlaneSweep sweep) {
-    const int line = LineNumber;
-    int cell = first_cell - tiles.straddling;
-    for (int i = 0; i < tiles.count; ++i, ++cell) {
-        const unsigned y = Vexa.vsram[(std::max(cell, 0) & ~1) + plane] + line;
-        const uint16_t name = table.row(y / kCell)[(tiles.column + i) & (table.width() - 1)];
-        sweep.draw_next(name, RowPicker<kPlainTileRows>(y));
-    }
-    return sweep.high_end();
-}
-
-int line_scroll(Plane plane) {
+[[gnu::always_inline]] inline int line_scroll(Plane plane) {
     const uint8_t mode = Vexa.video.reg[kRegMode3];
     if (!(mode & kMode3HscrollVaries)) return horizontal_scroll(plane, 0);
     return horizontal_scroll(plane, mode & kMode3HscrollFine ? LineNumber : LineNumber & -kCell);
 }
 
-void LineDrawPlane(Plane plane, bool shadowHighlight, HighTiles& high, CellSpan cells) {
+// These two return how many tiles the plane has on the line.
+template <int Rows, bool ShadowHighlight>
+[[gnu::noinline]] int draw_scrolled_as_one(Plane plane, HighTiles& high, CellSpan cells) {
     const NameTable table(plane, LinePlaneWidthLog2);
-    const int scroll = line_scroll(plane);
+    const ScrolledTiles tiles(line_scroll(plane), cells);
+    const unsigned y = Vexa.vsram[plane] + LineNumber * (Rows / kCell);
+    const uint16_t* row = table.row(y / Rows);
+    const RowPicker<Rows> pick_row(y);
+    PlaneSweep<Rows, ShadowHighlight> sweep(tiles.position, high);
 
-    // Interlace knows neither shadows, nor columns, nor a window on the left.
+    // In runs that end at the plane's right edge.
+    const int width = table.width();
+    int first = tiles.column & (width - 1);
+    for (int end = first + tiles.count; end > 0; end -= width, first = 0) {
+        sweep.draw(row + first, row + std::min(end, width), pick_row);
+    }
+    high.end = sweep.high_end();
+    return tiles.count;
+}
+
+// The tile that straddles the left edge of the screen has no scroll value of its own, and takes its
+// neighbour's.
+template <bool ShadowHighlight>
+[[gnu::noinline]] int LineDrawPlaneColumns(Plane plane, HighTiles& high, CellSpan cells) {
+    const NameTable table(plane, LinePlaneWidthLog2);
+    const ScrolledTiles tiles(line_scroll(plane), cells);
+    const int line = LineNumber;
+    PlaneSweep<kPlainTileRows, ShadowHighlight> sweep(tiles.position, high);
+
+    unsigned column = tiles.column;
+    for (int cell = cells.first - tiles.straddling; cell < cells.end; ++cell, ++column) {
+        const unsigned y = Vexa.vsram[(std::max(cell, 0) & ~1) + plane] + line;
+        const uint16_t* name = table.row(y / kCell) + (column & (table.width() - 1));
+        sweep.draw(name, name + 1, RowPicker<kPlainTileRows>(y));
+    }
+    high.end = sweep.high_end();
+    return tiles.count;
+}
+
+template <bool ShadowHighlight>
+void LineDrawPlane(Plane plane, HighTiles& high, CellSpan cells) {
+    // Interlace knows neither columns nor a window on the left.
     if (vdp_double_interlace()) {
-        const ScrolledTiles tiles(scroll, {0, cells.end});
-        high.end = draw_plane_line<kInterlacedTileRows>(table, Vexa.vsram[plane] + 2 * LineNumber, tiles,
-                                                        PlaneSweep(tiles.position, 0, high));
+        draw_scrolled_as_one<kInterlacedTileRows, ShadowHighlight>(plane, high, {0, cells.end});
         return;
     }
 
-    const ScrolledTiles tiles(scroll, cells);
-    const PlaneSweep sweep(tiles.position, starting_shade(Pass::kLow, shadowHighlight), high);
-    if (Vexa.video.reg[kRegMode3] & kMode3VscrollColumns) {
-        high.end = LineDrawPlaneColumns(plane, table, cells.first, tiles, sweep);
-    } else {
-        high.end = draw_plane_line<kPlainTileRows>(table, Vexa.vsram[plane] + LineNumber, tiles, sweep);
-    }
-    if (high.end - high.tiles == tiles.count) VexaRenderFlags |= kRenderPlaneAllHigh;
+    const int tiles = Vexa.video.reg[kRegMode3] & kMode3VscrollColumns
+                          ? LineDrawPlaneColumns<ShadowHighlight>(plane, high, cells)
+                          : draw_scrolled_as_one<kPlainTileRows, ShadowHighlight>(plane, high, cells);
+    if (ShadowHighlight && high.end == high.tiles + tiles) VexaRenderFlags |= kRenderPlaneAllHigh;
 }
 
 // Every high-priority tile, even an empty one, lifts the shadow from its cell.
@@ -198,8 +211,9 @@ WindowSplit split_line() {
 
 void draw_low_planes(bool shadowHighlight) {
     line_split = split_line();
-    LineDrawPlane(kPlaneB, shadowHighlight, LineHighTilesB, {0, screen_cells()});
-    if (!line_split.plane.empty()) LineDrawPlane(kPlaneA, shadowHighlight, LineHighTilesA, line_split.plane);
+    const auto draw_plane = shadowHighlight ? LineDrawPlane<true> : LineDrawPlane<false>;
+    draw_plane(kPlaneB, LineHighTilesB, {0, screen_cells()});
+    if (!line_split.plane.empty()) draw_plane(kPlaneA, LineHighTilesA, line_split.plane);
     if (!line_split.window.empty()) LineDrawWindow(line_split.window, Pass::kLow, shadowHighlight);
 }
 

@@ -1,5 +1,4 @@
 // The line renderer's entry points.
-#include "core/copy.h"
 #include "core/video/line.h"
 #include "core/video/renderer.h"
 #include "core/video/sprite_cache.h"
@@ -12,6 +11,12 @@ int LineNumber;
 namespace {
 
 int LineSkipCount;
+
+void fill_line(PixelQuad pixels) {
+    alias32* quads = reinterpret_cast<alias32*>(VexaLineBuf);
+#pragma GCC unroll 80
+    for (int i = kLeftPosition / 4; i < kEndPosition / 4; ++i) quads[i] = pixels;
+}
 
 void draw_layers(bool shadowHighlight) {
     VexaRenderFlags &= ~(kRenderPlaneAllHigh | kRenderLineUnshadowed);
@@ -47,8 +52,7 @@ int VexaLineDraw(int line) {
     LineNumber = line;
 
     const bool shadowHighlight = vdp_shadow_highlight();
-    const PixelQuad background = background_pixels() | starting_shade(Pass::kLow, shadowHighlight);
-    VexaFill32(VexaLineBuf + kLeftPosition, background, (kEndPosition - kLeftPosition) / sizeof background);
+    fill_line(background_pixels() | starting_shade(Pass::kLow, shadowHighlight));
     if (vdp_display_enabled()) draw_layers(shadowHighlight);
 
     if (VexaLineOutFn) VexaLineOutFn(shadowHighlight);

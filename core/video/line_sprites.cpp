@@ -14,7 +14,7 @@ constexpr uint32_t kHighlightOperator = 14;
 constexpr uint32_t kShadowOperator = 15;
 
 // Chosen in the low pass, for both.
-SpriteSlices LineSpriteList;
+LineSprites LineSpriteList;
 
 // For accurate sprites: the order of the one that has drawn at each position, or 0.
 alignas(PixelQuad) uint8_t LineSpritePrio[kLinePositions];
@@ -23,7 +23,7 @@ template <bool Operators, bool Accurate>
 struct SpritePen {
     static constexpr bool kJustStores = !Operators && !Accurate;
     PixelQuad bits;
-    uint8_t order;
+    uint8_t order;  // above 0, and higher for the earlier sprite
 
     void plot(uint8_t* pixel, uint32_t colour) const {
         uint8_t& owner = LineSpritePrio[pixel - VexaLineBuf];
@@ -43,49 +43,43 @@ struct SpritePen {
     }
 };
 
-template <bool Operators, bool Accurate, int Rows = kPlainTileRows>
-void draw_slice(const SpriteSlice& slice, PixelQuad shade) {
-    const uint32_t name = slice.name;
-    const SpritePen<Operators, Accurate> pen{palette_bits(name) | shade, slice.order};
-    const unsigned row = name & kNameFlipV ? slice.height * Rows - 1 - slice.row : slice.row;
-    const SpriteColumns columns(name, slice.width, slice.height);
+template <typename Pen>
+[[gnu::always_inline]] inline void draw_sprite(const LineSprite& sprite, int line, Pen pen) {
+    const LineSprite copy = sprite;  // which the pixels stored cannot alias
+    uint32_t address = copy.origin + line * copy.line_step;
+    for (uint8_t* to = copy.to; to != copy.end; to += kCell, address += copy.column_step) {
+        draw_tile_row(to, *rows_at(address), copy.name, pen);
+    }
+}
 
-    uint32_t tile = columns.leftmost + row / Rows;
-    const int end = slice.position + slice.width * kCell;
-    for (int position = slice.position; position != end; position += kCell, tile += columns.step) {
-        if (!tile_in_sight(position)) continue;
-        draw_tile_row(VexaLineBuf + position, tile_rows<Rows>(tile)[row % Rows], name, pen);
+// Backwards, so that within a pass the earlier sprite ends up in front. Accurate sprites go by their
+// order instead, which puts the earlier one in front whatever the priorities.
+template <bool ShadowHighlight, bool Accurate>
+[[gnu::noinline]] void draw_pass(Pass pass) {
+    const int line = LineNumber;
+    const int count = LineSpriteList.size();
+    const PixelQuad shade = starting_shade(pass, ShadowHighlight);
+    for (int step = 1; step <= count; ++step) {
+        const int index = Accurate ? step - 1 : count - step;
+        const LineSprite& sprite = *LineSpriteList[index];
+        if (pass_of(sprite.name) != pass) continue;
+
+        const PixelQuad bits = sprite.palette | shade;
+        const uint8_t order = count - index;
+        if (ShadowHighlight && (sprite.name & kNamePalette) == kNamePalette) {
+            draw_sprite(sprite, line, SpritePen<true, Accurate>{bits, order});
+        } else {
+            draw_sprite(sprite, line, SpritePen<false, Accurate>{bits, order});
+        }
     }
 }
 
 template <bool Accurate>
-void draw_if_in_pass(const SpriteSlice& slice, Pass pass, bool shadowHighlight) {
-    if (pass_of(slice.name) != pass) return;
-
-    const PixelQuad shade = starting_shade(pass, shadowHighlight);
-    if (shadowHighlight && (slice.name & kNamePalette) == kNamePalette) {
-        draw_slice<true, Accurate>(slice, shade);
+void draw_pass(Pass pass, bool shadowHighlight) {
+    if (shadowHighlight) {
+        draw_pass<true, Accurate>(pass);
     } else {
-        draw_slice<false, Accurate>(slice, shade);
-    }
-}
-
-// Backwards, so that within a pass the earlier sprite ends up in front.
-void draw_in_order(Pass pass, bool shadowHighlight) {
-    for (int i = LineSpriteList.size() - 1; i >= 0; --i)
-        draw_if_in_pass<false>(LineSpriteList[i], pass, shadowHighlight);
-}
-
-// Here the earlier sprite is in front whatever the priorities.
-void draw_accurately(Pass pass, bool shadowHighlight) {
-    if (pass == Pass::kLow) std::memset(LineSpritePrio, 0, sizeof LineSpritePrio);
-    for (const SpriteSlice& slice : LineSpriteList) draw_if_in_pass<true>(slice, pass, shadowHighlight);
-}
-
-void draw_interlaced(Pass pass) {
-    select_interlaced_sprites(LineNumber, pass, LineSpriteList);
-    for (int i = LineSpriteList.size() - 1; i >= 0; --i) {
-        draw_slice<false, false, kInterlacedTileRows>(LineSpriteList[i], 0);
+        draw_pass<false, Accurate>(pass);
     }
 }
 
@@ -93,15 +87,17 @@ void draw_interlaced(Pass pass) {
 
 void LineDrawSprites(Pass pass, bool shadowHighlight) {
     if (VexaRenderFlags & kRenderInterlacedSprites) {
-        draw_interlaced(pass);
+        select_interlaced_sprites(LineNumber, pass, LineSpriteList);
+        draw_pass<false>(pass, false);
         return;
     }
 
     if (pass == Pass::kLow) select_sprites(LineNumber, LineSpriteList);
     if (LineSpriteList.empty()) return;
     if (VexaRenderFlags & kRenderAccurateSprites) {
-        draw_accurately(pass, shadowHighlight);
+        if (pass == Pass::kLow) std::memset(LineSpritePrio, 0, sizeof LineSpritePrio);
+        draw_pass<true>(pass, shadowHighlight);
     } else {
-        draw_in_order(pass, shadowHighlight);
+        draw_pass<false>(pass, shadowHighlight);
     }
 }

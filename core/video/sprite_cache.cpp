@@ -9,82 +9,130 @@ namespace {
 
 constexpr int kMaxLines = 240;
 constexpr int kMaxCellsOnLine = 40;
-constexpr int kOrderBeforeFirst = 31;
 
-enum class Role : uint8_t {
-    kDrawn,
-    kHidden,      // beside the screen, but it uses up the line's limits all the same
-    kMask,        // at X = 0: hides the sprites after it
-    kMaskSwitch,  // at X = 1: changes what a mask does
+constexpr int kMaskSwitchPosition = kMaskPosition + 1;
+
+struct Sprite {
+    Sprite() = default;
+    Sprite(SpriteEntry entry, int top_line, int tile_rows)
+        : top(top_line),
+          bottom(top_line + entry.height() * tile_rows),
+          width(entry.width()),
+          height(entry.height()),
+          name(entry.name()),
+          position(entry.position()) {}
+
+    int16_t top;
+    int16_t bottom;  // the line below it
+    uint8_t width;   // in cells, like the height
+    uint8_t height;
+    uint16_t name;
+    int16_t position;
 };
 
-struct CachedSprite {
-    int16_t top;
-    int16_t position;
-    uint16_t name;
-    uint8_t width;
-    uint8_t height;
-    Role role;
+// Bit r stands for the eight lines of cell row r.
+using RowMask = uint32_t;
 
-    int bottom() const { return top + height * kCell; }
-    bool off_screen() const { return top > kMaxLines || bottom() <= 0; }
+// The rows whose lines must take the sprite into account. A mask switch counts from any line of the screen.
+RowMask rows_of(const Sprite& sprite) {
+    if (sprite.top > kMaxLines || sprite.bottom <= 0) return 0;
+    if (sprite.position == kMaskSwitchPosition) return ~RowMask{0};
+
+    const unsigned first = std::max<int>(sprite.top, 0) / kCell;
+    const unsigned count = (sprite.bottom - 1u) / kCell + 1 - first;
+    return ((1u << count) - 1) << first;
+}
+
+struct CachedSprite {
+    Sprite sprite;
+    RowMask rows;
 };
 
 ShortList<CachedSprite, kMaxSprites> LineSpriteCache;
+RowMask LineSpriteRows;  // of them all
 
-// Bit r: a sprite may be drawn on the eight lines of cell row r.
-uint32_t LineSpriteRows;
-
-// The cached sprites that bear on one cell row, so that each of its lines need not walk them all.
-constexpr int kNoRow = -1;
-int nearby_row = kNoRow;
-ShortList<const CachedSprite*, kMaxSprites> nearby_sprites;
-
-Role role_of(SpriteEntry entry, int width) {
-    if (entry.x() == 0) return Role::kMask;
-    if (entry.x() == 1) return Role::kMaskSwitch;
-    const bool in_sight = entry.position() + width * kCell > kLeftPosition && entry.position() < kEndPosition;
-    return in_sight ? Role::kDrawn : Role::kHidden;
-}
-
-// Completes a sprite whose top and size are known.
-[[gnu::always_inline]] inline void place(CachedSprite& sprite, SpriteEntry entry) {
-    sprite.position = entry.position();
-    sprite.name = entry.name();
-    sprite.role = role_of(entry, sprite.width);
-    if (sprite.role == Role::kDrawn && !sprite.off_screen()) {
-        const uint32_t rows = (2u << sprite.height) - 1;  // it may straddle one more than its height
-        LineSpriteRows |= rows << std::max(sprite.top / kCell, 0);
-    }
+[[gnu::always_inline]] inline void note_rows(CachedSprite& cached) {
+    cached.rows = rows_of(cached.sprite);
+    LineSpriteRows |= cached.rows;
 }
 
 void parse_all() {
     LineSpriteRows = 0;
     LineSpriteCache.clear();
     for_each_sprite(kMaxSprites, [](SpriteEntry entry) {
-        CachedSprite& sprite = LineSpriteCache.append();
-        sprite.top = entry.top();
-        sprite.width = entry.width();
-        sprite.height = entry.height();
-        place(sprite, entry);
+        CachedSprite& cached = LineSpriteCache.append();
+        cached.sprite = Sprite(entry, entry.top(), kPlainTileRows);
+        note_rows(cached);
     });
 }
 
 void refresh() {
     int index = 0;
-    for_each_sprite(LineSpriteCache.size(),
-                    [&index](SpriteEntry entry) { place(LineSpriteCache[index++], entry); });
+    for_each_sprite(LineSpriteCache.size(), [&index](SpriteEntry entry) {
+        CachedSprite& cached = LineSpriteCache[index++];
+        cached.sprite.name = entry.name();
+        cached.sprite.position = entry.position();
+        note_rows(cached);
+    });
 }
 
-// A mask switch counts from any line of the screen.
-void gather_nearby(int row) {
-    const int first_line = row * kCell;
+// A sprite beside the screen comes out with no columns.
+template <int Rows>
+LineSprite prepare(const Sprite& sprite) {
+    const SpriteColumns columns(sprite.name, sprite.position, sprite.width, sprite.height);
+    const bool upside_down = sprite.name & kNameFlipV;
+    const int row_on_line_0 = upside_down ? sprite.bottom - 1 : -sprite.top;
+    const int rows_per_line = Rows / kCell;
+    return {.to = VexaLineBuf + columns.position,
+            .end = VexaLineBuf + columns.end,
+            .name = sprite.name,
+            .palette = palette_bits(sprite.name),
+            .origin = row_address<Rows>(columns.tile, row_on_line_0),
+            .line_step = (upside_down ? -rows_per_line : rows_per_line) * kRowBytes,
+            .column_step = columns.tile_step * Rows * kRowBytes};
+}
+
+enum class Role : uint8_t {
+    kDrawn,
+    kHidden,      // beside the screen, but it uses up the line's limits all the same
+    kMask,        // hides the sprites after it
+    kMaskSwitch,  // changes what a mask does
+};
+
+Role role_of(const Sprite& sprite) {
+    if (sprite.position == kMaskPosition) return Role::kMask;
+    if (sprite.position == kMaskSwitchPosition) return Role::kMaskSwitch;
+    const bool in_sight =
+        sprite.position + sprite.width * kCell > kLeftPosition && sprite.position < kEndPosition;
+    return in_sight ? Role::kDrawn : Role::kHidden;
+}
+
+// The cached sprites that bear on one cell row, so that each of its lines need not walk them all.
+struct NearbySprite {
+    LineSprite ready;
+    int16_t top;
+    uint8_t lines;
+    uint8_t width;
+    Role role;
+
+    bool covers(int line) const { return static_cast<unsigned>(line - top) < lines; }
+};
+
+constexpr int kNoRow = -1;
+int nearby_row = kNoRow;
+ShortList<NearbySprite, kMaxSprites> nearby_sprites;
+
+[[gnu::noinline]] void gather_nearby(int row) {
     nearby_row = row;
     nearby_sprites.clear();
-    for (const CachedSprite& sprite : LineSpriteCache) {
-        const bool on_row = sprite.top < first_line + kCell && sprite.bottom() > first_line;
-        if (on_row || (sprite.role == Role::kMaskSwitch && !sprite.off_screen()))
-            nearby_sprites.append() = &sprite;
+    const RowMask this_row = 1u << row;
+    for (const auto& [sprite, rows] : LineSpriteCache) {
+        if (!(rows & this_row)) continue;
+        nearby_sprites.append() = {.ready = prepare<kPlainTileRows>(sprite),
+                                   .top = sprite.top,
+                                   .lines = static_cast<uint8_t>(sprite.bottom - sprite.top),
+                                   .width = sprite.width,
+                                   .role = role_of(sprite)};
     }
 }
 
@@ -95,21 +143,21 @@ public:
     void pass_switch_elsewhere() { switch_seen_ = true; }
 
     // These two return whether the line's sprites end here.
-    bool meet_mask(const SpriteSlices& slices) {
+    bool meet_mask(const LineSprites& chosen) {
         if (!switch_seen_) return true;
         if (cut_ != kNoCut) return false;
         if (switch_here_) return true;
-        cut_ = slices.size();
+        cut_ = chosen.size();
         switch_seen_ = false;
         return false;
     }
 
-    bool meet_switch(SpriteSlices& slices) {
+    bool meet_switch(LineSprites& chosen) {
         switch_seen_ = true;
         switch_here_ = true;
         if (cut_ == kNoCut) return false;
         // Accurate sprites keep those between the cut and the switch.
-        if (!(VexaRenderFlags & kRenderAccurateSprites)) slices.shorten_to(cut_);
+        if (!(VexaRenderFlags & kRenderAccurateSprites)) chosen.shorten_to(cut_);
         return true;
     }
 
@@ -120,33 +168,30 @@ private:
     int cut_ = kNoCut;
 };
 
-void select_from_nearby(int line, SpriteSlices& slices) {
+void select_from_nearby(int line, LineSprites& chosen) {
     Masking masking;
-    int counted = 0;
-    int cells = 0;
-    for (const CachedSprite* sprite : nearby_sprites) {
-        if (line < sprite->top || line >= sprite->bottom()) {
-            if (sprite->role == Role::kMaskSwitch) masking.pass_switch_elsewhere();
+    int sprites_left = kMaxSpritesOnLine;
+    int cells_left = kMaxCellsOnLine;
+    for (const NearbySprite& sprite : nearby_sprites) {
+        if (!sprite.covers(line)) {
+            if (sprite.role == Role::kMaskSwitch) masking.pass_switch_elsewhere();
             continue;
         }
-        cells += sprite->width;
-        ++counted;
-        if (cells > kMaxCellsOnLine || counted > kMaxSpritesOnLine) return;
+        cells_left -= sprite.width;
+        --sprites_left;
+        if (cells_left < 0 || sprites_left < 0) return;
 
-        if (sprite->role == Role::kDrawn) {
-            slices.append() = {.position = sprite->position,
-                               .name = sprite->name,
-                               .width = sprite->width,
-                               .height = sprite->height,
-                               .row = static_cast<uint8_t>(line - sprite->top),
-                               .order = static_cast<uint8_t>(kOrderBeforeFirst - counted)};
-        } else if (sprite->role == Role::kMask) {
-            if (masking.meet_mask(slices)) return;
-        } else if (sprite->role == Role::kMaskSwitch) {
-            if (masking.meet_switch(slices)) return;
+        if (sprite.role == Role::kDrawn) [[likely]] {
+            chosen.append() = &sprite.ready;
+        } else if (sprite.role == Role::kMask) {
+            if (masking.meet_mask(chosen)) return;
+        } else if (sprite.role == Role::kMaskSwitch) {
+            if (masking.meet_switch(chosen)) return;
         }
     }
 }
+
+LineSprite interlaced_sprites[kMaxSpritesOnLine + 1];
 
 }  // namespace
 
@@ -160,30 +205,28 @@ void LineSpriteParse(SpriteParse parse) {
     VexaRenderFlags &= ~(kRenderVramWritten | kRenderSpriteTableMoved);
 }
 
-void select_sprites(int line, SpriteSlices& slices) {
+void select_sprites(int line, LineSprites& chosen) {
     if (VexaRenderFlags & (kRenderVramWritten | kRenderSpriteTableMoved)) {
         LineSpriteParse(VexaRenderFlags & kRenderVramWritten ? SpriteParse::kFull : SpriteParse::kRefresh);
     }
-    slices.clear();
+    chosen.clear();
 
     const int row = line / kCell;
     if (!(LineSpriteRows >> row & 1)) return;
     if (row != nearby_row) gather_nearby(row);
-    select_from_nearby(line, slices);
+    select_from_nearby(line, chosen);
 }
 
-void select_interlaced_sprites(int line, Pass pass, SpriteSlices& slices) {
+void select_interlaced_sprites(int line, Pass pass, LineSprites& chosen) {
     const int clip = screen_end_position();
-    slices.clear();
+    chosen.clear();
     for_each_sprite(kMaxSprites, [&](SpriteEntry entry) {
-        const int row = 2 * line - entry.interlaced_top();
-        if (row < 0 || row >= entry.height() * kInterlacedTileRows) return;
-        if (pass_of(entry.name()) != pass || !entry.near_screen(clip) || slices.full()) return;
-        slices.append() = {.position = static_cast<int16_t>(entry.position()),
-                           .name = entry.name(),
-                           .width = static_cast<uint8_t>(entry.width()),
-                           .height = static_cast<uint8_t>(entry.height()),
-                           .row = static_cast<uint8_t>(row),
-                           .order = 0};
+        const Sprite sprite(entry, entry.interlaced_top(), kInterlacedTileRows);
+        if (2 * line < sprite.top || 2 * line >= sprite.bottom) return;
+        if (pass_of(sprite.name) != pass || !entry.near_screen(clip) || chosen.full()) return;
+
+        LineSprite& ready = interlaced_sprites[chosen.size()];
+        ready = prepare<kInterlacedTileRows>(sprite);
+        chosen.append() = &ready;
     });
 }

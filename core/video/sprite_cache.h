@@ -10,19 +10,23 @@
 enum class SpriteParse : uint8_t { kFull, kRefresh };
 void LineSpriteParse(SpriteParse parse);
 
-// The part of a sprite that lies on one line.
-struct SpriteSlice {
-    int16_t position;
-    uint16_t name;
-    uint8_t width;  // in cells, like the height
-    uint8_t height;
-    uint8_t row;    // counted from the sprite's top on the screen
-    uint8_t order;  // above 0, and higher for the earlier sprite
+// A sprite with its flips and clipping worked out, ready to draw on any of its lines.
+struct LineSprite {
+    uint8_t* to;  // in VexaLineBuf, the first column in sight
+    uint8_t* end;
+    uint32_t name;
+    PixelQuad palette;
+
+    // The address of the row that the first column would show on line 0, and the steps from it.
+    uint32_t origin;
+    int line_step;
+    int column_step;
 };
 
 constexpr int kMaxSpritesOnLine = 20;
-using SpriteSlices = ShortList<SpriteSlice, kMaxSpritesOnLine + 1>;  // interlace allows one more
+using LineSprites = ShortList<const LineSprite*, kMaxSpritesOnLine + 1>;  // interlace allows one more
 
-// Both give the slices in the order of the table. The second reads the table itself, and knows no masks.
-void select_sprites(int line, SpriteSlices& slices);
-void select_interlaced_sprites(int line, Pass pass, SpriteSlices& slices);
+// Both give the sprites in the order of the table, good until the next call. The second reads the table
+// itself, and knows no masks.
+void select_sprites(int line, LineSprites& chosen);
+void select_interlaced_sprites(int line, Pass pass, LineSprites& chosen);

@@ -21,9 +21,6 @@ static_assert(kLineMargin == kLeftPosition && kFastFrameMargin == kLeftPosition)
 inline int screen_cells() { return vdp_wide() ? 40 : 32; }
 inline int screen_end_position() { return kLeftPosition + screen_cells() * kCell; }
 
-// A tile that begins here shows at least a pixel on the widest screen.
-constexpr bool tile_in_sight(int position) { return position > 0 && position < kEndPosition; }
-
 // Addresses here count words. Tables are aligned to their rows, so no row runs over the end of VRAM.
 inline const uint16_t* vram_at(uint32_t address) { return &Vexa.vram[address % std::size(Vexa.vram)]; }
 
@@ -64,7 +61,7 @@ public:
     // The renderers disagree about the prohibited width code 2, so each brings its own widths.
     NameTable(Plane plane, const uint8_t (&widths_log2)[4]) {
         // A table holds 4096 names at most, which limits the height of the wide ones.
-        constexpr uint8_t kHeightCodesAllowed[4] = {3, 1, 0, 0};
+        static constexpr uint8_t kHeightCodesAllowed[4] = {3, 1, 0, 0};
         const uint8_t* reg = Vexa.video.reg;
         const unsigned width_code = reg[kRegPlaneSize] & 3;
         const unsigned height_code = reg[kRegPlaneSize] >> 4 & kHeightCodesAllowed[width_code];
@@ -106,6 +103,9 @@ constexpr int kMaxSprites = 80;
 constexpr int kMaxSpriteCells = 4;  // each way
 constexpr int kSpriteOrigin = 128;  // the coordinates of the screen's top left corner
 
+// A sprite at X = 0 is a mask, which hides others.
+constexpr int kMaskPosition = kLeftPosition - kSpriteOrigin;
+
 // An entry of the sprite table.
 class SpriteEntry {
 public:
@@ -118,8 +118,7 @@ public:
     int height() const { return (words_[1] >> 8 & 3) + 1; }
     unsigned link() const { return words_[1] & 0x7f; }
     uint16_t name() const { return words_[2]; }
-    int x() const { return words_[3] & 0x1ff; }
-    int position() const { return x() - kSpriteOrigin + kLeftPosition; }
+    int position() const { return (words_[3] & 0x1ff) - kSpriteOrigin + kLeftPosition; }
 
     // Whether the widest sprite would reach the screen from here.
     bool near_screen(int clip) const {
@@ -143,12 +142,23 @@ void for_each_sprite(int limit, Visit visit) {
     }
 }
 
-// A sprite's tiles are numbered down each of its columns in turn.
+// The columns of a sprite that show on the widest screen. Its tiles are numbered down each column in turn.
 struct SpriteColumns {
-    SpriteColumns(uint32_t name, int width, int height)
-        : leftmost(name & kNameFlipH ? name + (width - 1) * height : name),
-          step(name & kNameFlipH ? -height : height) {}
+    SpriteColumns(uint32_t name, int left, int width, int height)
+        : position(left),
+          end(left + width * kCell),
+          tile(name & kNameFlipH ? name + (width - 1) * height : name),
+          tile_step(name & kNameFlipH ? -height : height) {
+        if (end <= kLeftPosition || position >= kEndPosition) {
+            position = end = 0;
+            return;
+        }
+        for (; position <= 0; position += kCell) tile += tile_step;
+        while (end - kCell >= kEndPosition) end -= kCell;
+    }
 
-    uint32_t leftmost;  // the first tile of the column shown on the left
-    int step;
+    int position;  // of the first column
+    int end;
+    uint32_t tile;  // at the top of the first column, before any vertical flip
+    int tile_step;
 };

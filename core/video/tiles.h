@@ -1,6 +1,7 @@
 // Tiles, and how a row of one becomes eight pixels. Both renderers spend most of their time here.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "core/machine.h"
@@ -16,6 +17,7 @@ constexpr uint32_t kNameFlipH = 0x0800;
 constexpr uint32_t kNameFlipV = 0x1000;
 constexpr uint32_t kNamePalette = 0x6000;
 constexpr uint32_t kNamePriority = 0x8000;
+constexpr uint32_t kNoName = 0x10000;
 
 // Priority is settled by drawing everything of low priority first.
 enum class Pass : uint8_t { kLow, kHigh };
@@ -29,15 +31,25 @@ using TileRow = uint32_t;
 constexpr int kPlainTileRows = 8;
 constexpr int kInterlacedTileRows = 16;
 
-// Tile numbers wrap inside VRAM, so a whole name may be given.
+constexpr int kRowBytes = sizeof(TileRow);
+
+// Addresses wrap inside VRAM, so a whole name may be given for its tile.
 template <int Rows = kPlainTileRows>
-const alias32* tile_rows(uint32_t tile) {
-    constexpr uint32_t kRowsInVram = kVramSize / sizeof(TileRow);
-    return reinterpret_cast<const alias32*>(Vexa.vram) + tile * Rows % kRowsInVram;
+constexpr uint32_t row_address(uint32_t tile, int row) {
+    return (tile * Rows + row) * kRowBytes;
+}
+
+inline const alias32* rows_at(uint32_t address) {
+    return reinterpret_cast<const alias32*>(&bus_word(Vexa.vram, address % kVramSize));
 }
 
 // Four pixels in a word, the leftmost in the lowest byte.
 using PixelQuad = uint32_t;
+
+// One at any alignment.
+struct [[gnu::packed, gnu::may_alias]] LooseQuad {
+    PixelQuad pixels;
+};
 
 constexpr PixelQuad four_times(uint8_t pixel) { return pixel * 0x01010101u; }
 
@@ -47,7 +59,7 @@ constexpr PixelQuad palette_bits(uint32_t name) { return (name >> 13 & 3) * four
 inline PixelQuad background_pixels() { return four_times(Vexa.video.reg[kRegBackground] & 0x3f); }
 
 // Subtracting 1 from every colour borrows only where one is 0.
-constexpr bool is_opaque(TileRow row) { return !((row - 0x11111111) & ~row & 0x88888888); }
+constexpr bool is_opaque(TileRow row) { return ((0x11111110 - row) | row | 0x77777777) == 0xffffffff; }
 
 // The colour shown `x` pixels from the left.
 template <bool Flip>
@@ -59,13 +71,12 @@ constexpr uint32_t colour_at(TileRow row, int x) {
 // The colours of the VRAM word in the low half of `word`, a byte each.
 template <bool Flip>
 constexpr PixelQuad spread_colours(uint32_t word) {
-    constexpr PixelQuad kColourBits = four_times(0x0f);
+    uint32_t pairs = (word & 0xff00) | word << 24;
     if constexpr (Flip) {
-        const uint32_t pairs = (word & 0x00ff) | (word & 0xff00) << 8;
-        return (pairs | pairs << 4) & kColourBits;
+        pairs = std::rotl(pairs, 8);
+        return (pairs | pairs << 4) & four_times(0x0f);
     } else {
-        const uint32_t pairs = (word & 0xff00) | word << 24;
-        return (pairs | pairs >> 12) & kColourBits;
+        return (pairs | pairs >> 12) & four_times(0x0f);
     }
 }
 
@@ -80,10 +91,12 @@ struct PlainPen {
 // Hands the pen each pixel of a row that is not transparent. `to` may have any alignment.
 template <bool Flip, typename Pen>
 [[gnu::always_inline]] inline void TileLine(uint8_t* to, TileRow row, Pen pen) {
+    if (!row) return;
     if constexpr (Pen::kJustStores) {
-        if (is_opaque(row)) {
-            store_le(to, spread_colours<Flip>(Flip ? row >> 16 : row) | pen.bits);
-            store_le(to + 4, spread_colours<Flip>(Flip ? row : row >> 16) | pen.bits);
+        if (is_opaque(row)) [[likely]] {
+            auto* quads = reinterpret_cast<LooseQuad*>(to);
+            quads[0].pixels = spread_colours<Flip>(Flip ? row >> 16 : row) | pen.bits;
+            quads[1].pixels = spread_colours<Flip>(Flip ? row : row >> 16) | pen.bits;
             return;
         }
     }
@@ -98,7 +111,6 @@ template <bool Flip, typename Pen>
 // A row of the tile that `name` shows, mirrored if it says so.
 template <typename Pen>
 [[gnu::always_inline]] inline void draw_tile_row(uint8_t* to, TileRow row, uint32_t name, Pen pen) {
-    if (!row) return;
     if (name & kNameFlipH) {
         TileLine<true>(to, row, pen);
     } else {
