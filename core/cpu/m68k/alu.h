@@ -22,7 +22,7 @@ struct ExclusiveOr {
 
 // target = operation(target)
 template <typename Operation, Size S, Mode M, int Cycles>
-void unary() {
+[[gnu::flatten]] void unary() {
     const Operand<S, M> target;
     target.write(Operation::template apply<S>(target.read()));
     finish(Cycles);
@@ -30,7 +30,7 @@ void unary() {
 
 // target = operation(target, source)
 template <typename Operation, Size S, typename Source, typename Target, int Cycles>
-void binary() {
+[[gnu::flatten]] void binary() {
     const uint32_t source = Source().read();
     const Target target;
     target.write(Operation::template apply<S>(target.read(), source));

@@ -83,21 +83,21 @@ struct QuickOperand {
 
 // An address register is always changed whole, and no flag with it.
 template <typename Operation, Size S, typename Source, Field Target, int Cycles>
-void change_address() {
+[[gnu::flatten]] void change_address() {
     const uint32_t source = sign_extend<S>(Source().read());
     address_register<Target>() = Operation::without_flags(address_register<Target>(), source);
     finish(Cycles);
 }
 
 template <Size S, typename Source, typename Target, int Cycles>
-void compare() {
+[[gnu::flatten]] void compare() {
     const uint32_t source = Source().read();
     compare_values<S>(Target().read(), source);
     finish(Cycles);
 }
 
 template <Size S, Mode M>
-void compare_address() {
+[[gnu::flatten]] void compare_address() {
     const uint32_t source = sign_extend<S>(Operand<S, M>().read());
     compare_values<kLong>(address_register<kHighField>(), source);
     finish(6 + kEaCycles<S, M>);

@@ -15,7 +15,7 @@ constexpr int bit_cycles() {
 }
 
 template <BitOperation Operation, Mode Number, Mode M>
-void operate_on_bit() {
+[[gnu::flatten]] void operate_on_bit() {
     constexpr Size kSize = M == kDataRegister ? kLong : kByte;
     const uint32_t bit = 1U << Operand<kByte, Number, kHighField>().read() % kBits<kSize>;
     const Operand<kSize, M> target;

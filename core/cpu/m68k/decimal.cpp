@@ -28,7 +28,7 @@ struct Decimal {
 };
 
 template <Mode M>
-void negate_decimal() {
+[[gnu::flatten]] void negate_decimal() {
     constexpr uint32_t kNinetyAndTen = 0x9a;
     const Operand<kByte, M> target;
     const uint32_t value = target.read() & kMask<kByte>;

@@ -19,12 +19,12 @@ inline uintptr_t branch_target() {
 }
 
 template <Size Displacement>
-inline void branch() {
+[[gnu::flatten]] void branch() {
     if (try_jump(branch_target<Displacement>())) finish(kBranchCycles);
 }
 
 template <Size Displacement>
-void branch_to_subroutine() {
+[[gnu::flatten]] void branch_to_subroutine() {
     const uintptr_t target = branch_target<Displacement>();
     push<kLong>(program_counter());
     if (try_jump(target)) finish(kBranchCycles + kPushReturnCycles);
@@ -32,7 +32,7 @@ void branch_to_subroutine() {
 
 // The one transfer that cannot fault: an odd target is rounded down.
 template <Condition C>
-void branch_short_if() {
+[[gnu::flatten]] void branch_short_if() {
     if (!holds<C>()) return finish(8);
     move_fetch_ptr(branch_target<kByte>() & ~uintptr_t{1});
     finish(kBranchCycles);
@@ -44,13 +44,13 @@ inline void skip_displacement(int cost) {
 }
 
 template <Condition C>
-void branch_far_if() {
+[[gnu::flatten]] void branch_far_if() {
     if (!holds<C>()) return skip_displacement(12);
     branch<kWord>();
 }
 
 template <Condition C>
-void decrement_and_branch_unless() {
+[[gnu::flatten]] void decrement_and_branch_unless() {
     if (holds<C>()) return skip_displacement(12);
     const Operand<kWord, kDataRegister> counter;
     const uint32_t count = counter.read() & kMask<kWord>;
@@ -60,7 +60,7 @@ void decrement_and_branch_unless() {
 }
 
 template <Condition C, Mode M>
-void set_if() {
+[[gnu::flatten]] void set_if() {
     const bool set = holds<C>();
     Operand<kByte, M>().write(set ? 0xff : 0);
     finish(M == kDataRegister && set ? 6 : kModifyCycles<kByte, M>);
@@ -77,22 +77,22 @@ constexpr int jump_cycles(Mode mode) {
 }
 
 template <Mode M>
-void jump() {
+[[gnu::flatten]] void jump() {
     if (try_jump_to_address(effective_address<kLong, M>())) finish(jump_cycles(M));
 }
 
 template <Mode M>
-void jump_to_subroutine() {
+[[gnu::flatten]] void jump_to_subroutine() {
     const uint32_t target = effective_address<kLong, M>();
     push<kLong>(program_counter());
     if (try_jump_to_address(target)) finish(jump_cycles(M) + kPushReturnCycles);
 }
 
-void return_from_subroutine() {
+[[gnu::flatten]] void return_from_subroutine() {
     if (try_jump_to_address(pop<kLong>())) finish(16);
 }
 
-void return_and_restore() {
+[[gnu::flatten]] void return_and_restore() {
     unpack_ccr(pop<kWord>());
     if (try_jump_to_address(pop<kLong>())) finish(20);
 }

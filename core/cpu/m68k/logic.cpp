@@ -43,20 +43,20 @@ struct SwapHalves {
 };
 
 template <Size S, Mode M>
-void clear() {
+[[gnu::flatten]] void clear() {
     Operand<S, M>().write(0);
     set_logic_flags<S>(0);
     finish(kModifyCycles<S, M, 6>);
 }
 
 template <Size S, Mode M>
-void test() {
+[[gnu::flatten]] void test() {
     set_logic_flags<S>(Operand<S, M>().read());
     finish(4 + kEaCycles<S, M>);
 }
 
 template <Mode M>
-void test_and_set() {
+[[gnu::flatten]] void test_and_set() {
     const Operand<kByte, M> target;
     const uint32_t value = target.read();
     set_logic_flags<kByte>(value);

@@ -7,7 +7,7 @@ namespace m68k {
 namespace {
 
 template <Size S, Mode From, Mode To>
-void move() {
+[[gnu::flatten]] void move() {
     const uint32_t value = Operand<S, From>().read();
     if constexpr (To == kAddressRegister) {
         address_register<kHighField>() = sign_extend<S>(value);
@@ -21,7 +21,7 @@ void move() {
     finish(4 + kEaCycles<S, From> + kStoreCycles<S, To>);
 }
 
-void move_quick() {
+[[gnu::flatten]] void move_quick() {
     const uint32_t value = last_fetched_byte();
     data_register<kHighField>() = value;
     set_logic_flags<kLong>(value);

@@ -9,7 +9,7 @@ namespace {
 
 // Word is uint16_t or int16_t.
 template <typename Word, Mode M>
-void multiply() {
+[[gnu::flatten]] void multiply() {
     const auto source = static_cast<Word>(Operand<kWord, M>().read());
     uint32_t& target = data_register<kHighField>();
     const uint32_t product = static_cast<uint32_t>(static_cast<Word>(target)) * static_cast<uint32_t>(source);
@@ -44,7 +44,7 @@ constexpr int divide_cycles() {
 }
 
 template <typename Word, Mode M>
-void divide() {
+[[gnu::flatten]] void divide() {
     const auto divisor = static_cast<Word>(Operand<kWord, M>().read());
     if (divisor == 0) {
         raise_trap(kZeroDivideVector);

@@ -82,7 +82,7 @@ inline uint32_t shift(uint32_t value, uint32_t count) {
 }
 
 template <Kind K, Direction D, Size S, bool CountInRegister>
-void shift_register() {
+[[gnu::flatten]] void shift_register() {
     const uint32_t count = CountInRegister ? data_register<kHighField>() & kLargestCount : quick_constant();
     const Operand<S, kDataRegister> target;
     if (count == 0) {
@@ -94,7 +94,7 @@ void shift_register() {
 }
 
 template <Kind K, Direction D, Mode M>
-void shift_memory() {
+[[gnu::flatten]] void shift_memory() {
     const Operand<kWord, M> target;
     target.write(shift<K, D, kWord>(target.read(), 1));
     finish(kModifyCycles<kWord, M>);

@@ -7,7 +7,7 @@ namespace {
 
 // Runs Instruction in supervisor mode only. A refusal costs RefusalCycles on top of the exception's.
 template <M68kHandler Instruction, int RefusalCycles = 4>
-void privileged() {
+[[gnu::flatten]] void privileged() {
     if (!M68kSFlag) return reject_instruction(kPrivilegeVector, RefusalCycles);
     Instruction();
 }
@@ -18,46 +18,46 @@ inline void load_sr(uint32_t sr) {
 }
 
 template <typename Operator>
-void modify_ccr() {
+[[gnu::flatten]] void modify_ccr() {
     unpack_ccr(Operator::bits(pack_ccr(), fetch_word()));
     finish(20);
 }
 
 template <typename Operator>
-void modify_sr() {
+[[gnu::flatten]] void modify_sr() {
     load_sr(Operator::bits(pack_sr(), fetch_word()));
     M68kIrqRecheck(20);
 }
 
 template <Mode M>
-void move_from_sr() {
+[[gnu::flatten]] void move_from_sr() {
     Operand<kWord, M>().write(pack_sr());
     finish(M == kDataRegister ? 6 : kModifyCycles<kWord, M>);
 }
 
 template <Mode M>
-void move_to_ccr() {
+[[gnu::flatten]] void move_to_ccr() {
     unpack_ccr(Operand<kWord, M>().read());
     finish(12 + kEaCycles<kWord, M>);
 }
 
 template <Mode M>
-void move_to_sr() {
+[[gnu::flatten]] void move_to_sr() {
     load_sr(Operand<kWord, M>().read());
     M68kIrqRecheck(12 + kEaCycles<kWord, M>);
 }
 
-void move_to_usp() {
+[[gnu::flatten]] void move_to_usp() {
     cpu->inactive_sp = address_register<kLowField>();
     finish(4);
 }
 
-void move_from_usp() {
+[[gnu::flatten]] void move_from_usp() {
     address_register<kLowField>() = cpu->inactive_sp;
     finish(4);
 }
 
-void return_from_exception() {
+[[gnu::flatten]] void return_from_exception() {
     unpack_sr(pop<kWord>());
     const uint32_t target = pop<kLong>();
     swap_stacks_if_user();
@@ -65,22 +65,22 @@ void return_from_exception() {
 }
 
 // The rest of the budget is spent waiting.
-void stop() {
+[[gnu::flatten]] void stop() {
     load_sr(fetch_word());
     cpu->exec_flags |= kM68kStopped;
     cycles = -4;
 }
 
-void reset_devices() {
+[[gnu::flatten]] void reset_devices() {
     if (cpu->reset_callback) call_host(cpu->reset_callback);
     finish(132);
 }
 
-void no_operation() { finish(4); }
+[[gnu::flatten]] void no_operation() { finish(4); }
 
 // An unsigned comparison catches a negative value too, unless the bound is negative itself.
 template <Mode M>
-void check_bound() {
+[[gnu::flatten]] void check_bound() {
     const uint32_t bound = to_top<kWord>(Operand<kWord, M>().read());
     const uint32_t value = to_top<kWord>(data_register<kHighField>());
     if (value > bound) {
@@ -92,12 +92,12 @@ void check_bound() {
 
 constexpr uint32_t kTrapNumber = 0x000f;
 
-void trap() {
+[[gnu::flatten]] void trap() {
     raise_trap(kFirstTrapVector + static_cast<int>(opcode() & kTrapNumber));
     finish(4);
 }
 
-void trap_on_overflow() {
+[[gnu::flatten]] void trap_on_overflow() {
     if (holds<kOverflowSet>()) raise_trap(kTrapvVector);
     finish(4);
 }

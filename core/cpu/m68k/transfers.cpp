@@ -26,7 +26,7 @@ inline uint32_t block_address() {
 constexpr int block_cycles(uint32_t bytes) { return static_cast<int>(bytes * 2); }
 
 template <Size S, Mode M>
-void load_multiple() {
+[[gnu::flatten]] void load_multiple() {
     const uint32_t mask = fetch_word();
     const uint32_t start = block_address<M>();
     uint32_t address = start;
@@ -39,7 +39,7 @@ void load_multiple() {
 }
 
 template <Size S, Mode M>
-void store_multiple() {
+[[gnu::flatten]] void store_multiple() {
     const uint32_t mask = fetch_word();
     const uint32_t start = block_address<M>();
     uint32_t address = start;
@@ -61,7 +61,7 @@ void store_multiple() {
 
 // MOVEP reaches a device on one half of the bus: every other byte, the most significant first.
 template <Size S>
-void load_peripheral() {
+[[gnu::flatten]] void load_peripheral() {
     const uint32_t address = effective_address<S, kDisplaced>();
     uint32_t value = 0;
     for (uint32_t i = 0; i < kBytes<S>; ++i) {
@@ -72,7 +72,7 @@ void load_peripheral() {
 }
 
 template <Size S>
-void store_peripheral() {
+[[gnu::flatten]] void store_peripheral() {
     const uint32_t address = effective_address<S, kDisplaced>();
     const uint32_t value = RegisterOperand<S>().read();
     for (uint32_t i = 0; i < kBytes<S>; ++i) {
@@ -82,7 +82,7 @@ void store_peripheral() {
 }
 
 template <uint32_t& First(), uint32_t& Second()>
-void exchange() {
+[[gnu::flatten]] void exchange() {
     std::swap(First(), Second());
     finish(6);
 }
@@ -91,19 +91,19 @@ template <Mode M>
 constexpr int kAddressCycles = M == kIndexed || M == kPcIndexed ? 12 : kEaCycles<kWord, M>;
 
 template <Mode M>
-void load_address() {
+[[gnu::flatten]] void load_address() {
     const uint32_t address = effective_address<kLong, M>();
     address_register<kHighField>() = address;
     finish(kAddressCycles<M>);
 }
 
 template <Mode M>
-void push_address() {
+[[gnu::flatten]] void push_address() {
     push<kLong>(effective_address<kLong, M>());
     finish(8 + kAddressCycles<M>);
 }
 
-void link() {
+[[gnu::flatten]] void link() {
     push<kLong>(address_register<kLowField>());
     address_register<kLowField>() = stack_pointer();
     stack_pointer() += fetch_signed_word();
@@ -111,14 +111,14 @@ void link() {
 }
 
 // LINK A7 saves the pointer as already lowered.
-void link_stack_pointer() {
+[[gnu::flatten]] void link_stack_pointer() {
     const uint32_t frame = effective_address<kLong, kPush>();
     write_downwards<kLong>(frame, frame);
     stack_pointer() += fetch_signed_word();
     finish(16);
 }
 
-void unlink() {
+[[gnu::flatten]] void unlink() {
     const uint32_t frame = address_register<kLowField>();
     stack_pointer() = frame + 4;
     const uint32_t outer_frame = read_memory<kLong>(frame);
