@@ -26,6 +26,8 @@ constexpr std::array<int32_t, 256> make_exception_cycles() {
     return costs;
 }
 
+void enter_handler(int vector) { set_program_counter(M68kException(vector, program_counter(), pack_sr())); }
+
 }  // namespace
 
 constexpr std::array<int32_t, 256> M68kExceptionCycles = make_exception_cycles();
@@ -62,16 +64,18 @@ void accept_interrupt() {
     } else {
         cpu->irql = 0;
     }
-    raise_trap(kFirstAutovector + level);
+    enter_handler(kFirstAutovector + level);
     M68kIntMask = level;
 }
 
-void raise_trap(int vector) { set_program_counter(M68kException(vector, program_counter(), pack_sr())); }
+void raise_trap(int vector, int cost) {
+    enter_handler(vector);
+    finish(cost);
+}
 
 void reject_instruction(int vector, int cost) {
     fetch_ptr -= 2;
-    raise_trap(vector);
-    finish(cost);
+    raise_trap(vector, cost);
 }
 
 void raise_address_error(uint32_t target) {

@@ -32,31 +32,19 @@ uint32_t M68kException(int vector, uint32_t pc, uint16_t sr);
 // The same with the long frame of a failed access to `address`.
 uint32_t M68kExceptionLong(int vector, uint32_t address, uint16_t status, uint16_t sr);
 
-// Ends an instruction that has written SR, in place of finish(): a newly unmasked interrupt is taken.
+// Ends an instruction that has written SR: a newly unmasked interrupt is taken.
 void M68kIrqRecheck(int cost);
 
 inline bool interrupt_pending() { return cpu->irql > M68kIntMask; }
 void accept_interrupt();
 
-// Enters the vector's handler, which is to return behind the instruction.
-void raise_trap(int vector);
+// Ends an instruction in an exception whose handler is to return behind it.
+void raise_trap(int vector, int cost);
 
 // Ends an instruction that is refused before it has done anything; the frame points at its opcode.
 void reject_instruction(int vector, int cost);
 
 // Ends the instruction, at no cost of its own, and the run with it.
 void raise_address_error(uint32_t target);
-
-// Moves to the host address `target`, unless it is odd. Returns false when the instruction is over.
-inline bool try_jump(uintptr_t target) {
-    if (target & 1) [[unlikely]] {
-        raise_address_error(static_cast<uint32_t>(target - cpu->run.fetch_base));
-        return false;
-    }
-    move_fetch_ptr(target);
-    return true;
-}
-
-inline bool try_jump_to_address(uint32_t address) { return try_jump(cpu->run.fetch_base + address); }
 
 }  // namespace m68k

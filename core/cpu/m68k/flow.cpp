@@ -10,6 +10,15 @@ namespace {
 constexpr int kBranchCycles = 10;
 constexpr int kPushReturnCycles = 8;
 
+// Ends the instruction by going on at the host address `target`.
+inline void branch_to(uintptr_t target, int cost) {
+    if (target & 1) [[unlikely]] return raise_address_error(static_cast<uint32_t>(target - cpu->run.fetch_base));
+    move_fetch_ptr(target);
+    finish(cost);
+}
+
+inline void jump_to(uint32_t address, int cost) { branch_to(cpu->run.fetch_base + address, cost); }
+
 // Consumes the displacement, which is the opcode's low byte or else the next word, and returns the host
 // address it leads to.
 template <Size Displacement>
@@ -20,14 +29,14 @@ inline uintptr_t branch_target() {
 
 template <Size Displacement>
 [[gnu::flatten]] void branch() {
-    if (try_jump(branch_target<Displacement>())) finish(kBranchCycles);
+    branch_to(branch_target<Displacement>(), kBranchCycles);
 }
 
 template <Size Displacement>
 [[gnu::flatten]] void branch_to_subroutine() {
     const uintptr_t target = branch_target<Displacement>();
     push<kLong>(program_counter());
-    if (try_jump(target)) finish(kBranchCycles + kPushReturnCycles);
+    branch_to(target, kBranchCycles + kPushReturnCycles);
 }
 
 // The one transfer that cannot fault: an odd target is rounded down.
@@ -78,23 +87,23 @@ constexpr int jump_cycles(Mode mode) {
 
 template <Mode M>
 [[gnu::flatten]] void jump() {
-    if (try_jump_to_address(effective_address<kLong, M>())) finish(jump_cycles(M));
+    jump_to(effective_address<kLong, M>(), jump_cycles(M));
 }
 
 template <Mode M>
 [[gnu::flatten]] void jump_to_subroutine() {
     const uint32_t target = effective_address<kLong, M>();
     push<kLong>(program_counter());
-    if (try_jump_to_address(target)) finish(jump_cycles(M) + kPushReturnCycles);
+    jump_to(target, jump_cycles(M) + kPushReturnCycles);
 }
 
 [[gnu::flatten]] void return_from_subroutine() {
-    if (try_jump_to_address(pop<kLong>())) finish(16);
+    jump_to(pop<kLong>(), 16);
 }
 
 [[gnu::flatten]] void return_and_restore() {
     unpack_ccr(pop<kWord>());
-    if (try_jump_to_address(pop<kLong>())) finish(20);
+    jump_to(pop<kLong>(), 20);
 }
 
 // A displacement byte of 0 means that a word follows.

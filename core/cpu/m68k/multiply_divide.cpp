@@ -46,11 +46,8 @@ constexpr int divide_cycles() {
 template <typename Word, Mode M>
 [[gnu::flatten]] void divide() {
     const auto divisor = static_cast<Word>(Operand<kWord, M>().read());
-    if (divisor == 0) {
-        raise_trap(kZeroDivideVector);
-    } else {
-        divide_register(divisor);
-    }
+    if (divisor == 0) return raise_trap(kZeroDivideVector, divide_cycles<Word, M>());
+    divide_register(divisor);
     finish(divide_cycles<Word, M>());
 }
 

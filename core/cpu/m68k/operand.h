@@ -41,6 +41,13 @@ inline uint32_t pop() {
     return value;
 }
 
+template <Size S>
+inline uint32_t read_register(const uint32_t& reg) {
+    if constexpr (S == kByte) return *reinterpret_cast<const uint8_t*>(&reg);
+    if constexpr (S == kWord) return *reinterpret_cast<const alias16*>(&reg);
+    return reg;
+}
+
 // Replaces the low part of a register.
 template <Size S>
 inline void write_register(uint32_t& reg, uint32_t value) {
@@ -103,14 +110,14 @@ private:
 template <Size S, Field F>
 class Operand<S, kDataRegister, F> {
 public:
-    uint32_t read() const { return data_register<F>(); }
+    uint32_t read() const { return read_register<S>(data_register<F>()); }
     void write(uint32_t value) const { write_register<S>(data_register<F>(), value); }
 };
 
 template <Size S, Field F>
 class Operand<S, kAddressRegister, F> {
 public:
-    uint32_t read() const { return address_register<F>(); }
+    uint32_t read() const { return read_register<S>(address_register<F>()); }
 };
 
 template <Size S, Field F>

@@ -61,7 +61,9 @@ template <Mode M>
     unpack_sr(pop<kWord>());
     const uint32_t target = pop<kLong>();
     swap_stacks_if_user();
-    if (try_jump_to_address(target)) M68kIrqRecheck(20);
+    if (target & 1) return raise_address_error(target);
+    set_program_counter(target);
+    M68kIrqRecheck(20);
 }
 
 // The rest of the budget is spent waiting.
@@ -83,22 +85,20 @@ template <Mode M>
 [[gnu::flatten]] void check_bound() {
     const uint32_t bound = to_top<kWord>(Operand<kWord, M>().read());
     const uint32_t value = to_top<kWord>(data_register<kHighField>());
-    if (value > bound) {
-        flag_n = value;
-        raise_trap(kChkVector);
-    }
-    finish(10 + kEaCycles<kWord, M>);
+    constexpr int kCycles = 10 + kEaCycles<kWord, M>;
+    if (value <= bound) return finish(kCycles);
+    flag_n = value;
+    raise_trap(kChkVector, kCycles);
 }
 
 constexpr uint32_t kTrapNumber = 0x000f;
 
 [[gnu::flatten]] void trap() {
-    raise_trap(kFirstTrapVector + static_cast<int>(opcode() & kTrapNumber));
-    finish(4);
+    raise_trap(kFirstTrapVector + static_cast<int>(opcode() & kTrapNumber), 4);
 }
 
 [[gnu::flatten]] void trap_on_overflow() {
-    if (holds<kOverflowSet>()) raise_trap(kTrapvVector);
+    if (holds<kOverflowSet>()) return raise_trap(kTrapvVector, 4);
     finish(4);
 }
 
