@@ -12,7 +12,8 @@ constexpr int kPushReturnCycles = 8;
 
 // Ends the instruction by going on at the host address `target`.
 inline void branch_to(uintptr_t target, int cost) {
-    if (target & 1) [[unlikely]] return raise_address_error(static_cast<uint32_t>(target - cpu->run.fetch_base));
+    if (target & 1) [[unlikely]]
+        return raise_address_error(static_cast<uint32_t>(target - cpu->run.fetch_base));
     move_fetch_ptr(target);
     finish(cost);
 }
@@ -97,9 +98,7 @@ template <Mode M>
     jump_to(target, jump_cycles(M) + kPushReturnCycles);
 }
 
-[[gnu::flatten]] void return_from_subroutine() {
-    jump_to(pop<kLong>(), 16);
-}
+[[gnu::flatten]] void return_from_subroutine() { jump_to(pop<kLong>(), 16); }
 
 [[gnu::flatten]] void return_and_restore() {
     unpack_ccr(pop<kWord>());

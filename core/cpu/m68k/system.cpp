@@ -93,9 +93,7 @@ template <Mode M>
 
 constexpr uint32_t kTrapNumber = 0x000f;
 
-[[gnu::flatten]] void trap() {
-    raise_trap(kFirstTrapVector + static_cast<int>(opcode() & kTrapNumber), 4);
-}
+[[gnu::flatten]] void trap() { raise_trap(kFirstTrapVector + static_cast<int>(opcode() & kTrapNumber), 4); }
 
 [[gnu::flatten]] void trap_on_overflow() {
     if (holds<kOverflowSet>()) return raise_trap(kTrapvVector, 4);
