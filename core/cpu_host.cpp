@@ -15,11 +15,15 @@ m68k_core_state& context_of(int cpu) { return cpu == kMainCpu ? VexaCpu : VexaSu
 
 }  // namespace
 
-int VexaCpuInit() {
-    VexaCpu = {};
-    VexaCpu.irq_ack_callback = VexaCpuIack;
-    VexaCpu.sr = kPowerOnSr;
+void power_on_68000(m68k_core_state& context, int (*acknowledge_irq)(int level)) {
+    context = {};
+    context.irq_ack_callback = acknowledge_irq;
+    context.sr = kPowerOnSr;
     M68kInit();
+}
+
+int VexaCpuInit() {
+    power_on_68000(VexaCpu, VexaCpuIack);
     return 0;
 }
 

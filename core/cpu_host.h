@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+struct m68k_core_state;
+
+// For the console's 68000 and the Sega CD's alike.
+void power_on_68000(m68k_core_state& context, int (*acknowledge_irq)(int level));
+
 int VexaCpuInit();
 // Returns 1, and does nothing, without a cartridge.
 int VexaCpuReset();

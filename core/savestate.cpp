@@ -76,10 +76,6 @@ void copy_memories(To& to, const From& from) {
     to.video = from.video;
 }
 
-bool write_all(const void* bytes, size_t length, void* file) {
-    return areaWrite(bytes, 1, length, file) == length;
-}
-
 bool save_machine(StateFile& state, void* file) {
     Vexa.m.scanline = 0;
     drop_carried_cycles();
@@ -90,7 +86,7 @@ bool save_machine(StateFile& state, void* file) {
     VexaZ80SaveBlock(&state.z80);
     std::memcpy(state.psg, PsgSaveArea, sizeof state.psg);
     std::memcpy(state.fm, FmRegs(), sizeof state.fm);
-    return write_all(&state, length_under_options(), file);
+    return write_state_bytes(&state, length_under_options(), file);
 }
 
 // A block that the file holds only a part of counts as missing.
@@ -121,7 +117,7 @@ bool load_machine(StateFile& state, void* file) {
 
 bool scan_header(bool saving, void* file) {
     state_header header = kHeader;
-    if (saving) return write_all(&header, sizeof header, file);
+    if (saving) return write_state_bytes(&header, sizeof header, file);
     return areaRead(&header, 1, sizeof header, file) == sizeof header;
 }
 
@@ -143,6 +139,7 @@ int VexaStateScan(unsigned flags, void* file) {
 
 void drop_carried_cycles() {
     VexaCpuCyclesDone = VexaCpuCyclesTarget;
+    VexaSubCpuCyclesDone = VexaSubCpuCyclesTarget;
     VexaCpu.cycles_left = 0;
     VexaZ80SyncCycle = 0;
     VexaBusReqCycle = 0;

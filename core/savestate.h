@@ -13,6 +13,10 @@ extern int (*areaEof)(void* file);
 extern int (*areaSeek)(void* file, long offset, int whence);
 extern int (*areaClose)(void* file);
 
+inline bool write_state_bytes(const void* bytes, size_t length, void* file) {
+    return areaWrite(bytes, 1, length, file) == length;
+}
+
 constexpr unsigned kStateWrite = 0x1;
 constexpr unsigned kStateRead = 0x2;
 constexpr unsigned kStateWholeMachine = 0x4;  // without it, only the header

@@ -31,3 +31,5 @@ void VexaCddCommand();
 void VexaCddExport();
 // 75 times a second.
 void VexaCddTick();
+
+void advance_head(uint32_t sectors);
