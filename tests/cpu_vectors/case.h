@@ -44,3 +44,4 @@ private:
 using CaseRunner = bool (*)(Fields fields, Differences& differences);
 
 bool run_m68k_case(Fields fields, Differences& differences);
+bool run_z80_case(Fields fields, Differences& differences);

@@ -15,6 +15,7 @@ struct Cpu {
 
 const std::initializer_list<Cpu> kCpus = {
     {"m68k", 7, run_m68k_case},
+    {"z80", 8, run_z80_case},
 };
 
 struct Tally {
