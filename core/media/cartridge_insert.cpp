@@ -24,7 +24,7 @@ int VexaCartInsert(uint8_t* rom, unsigned size) {
         VexaCdMemoryMapInit();
     } else {
         VexaMapSetup();
-        VexaSaveRamDetect();
+        if (rom) VexaSaveRamDetect();
     }
     return VexaCoreReset(1);
 }
