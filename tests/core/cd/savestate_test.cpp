@@ -38,7 +38,7 @@ struct Stream {
     }
 
     static int seek(void* file, long offset, int /*whence*/) {
-        of(file).position = std::min(of(file).position + offset, of(file).bytes.size());
+        of(file).position = std::min<size_t>(of(file).position + offset, of(file).bytes.size());
         return 0;
     }
 };
@@ -234,7 +234,7 @@ TEST_F(CdSavestate, RandomDeviceStatesStayInsideTheirMemories) {
     insert_disc(4);
     VexaOptions |= kOptionCdGraphics;
     VexaSkipRender = kSkipPicture;
-    const auto guards = [&] { return bytes_of(cd.prg_ram[0]) + bytes_of(cd.bram) + bytes_of(cd.toc); };
+    const auto guards = [&] { return bytes_of(cd.bios) + bytes_of(cd.bram) + bytes_of(cd.toc); };
     std::minstd_rand random;
     const auto noise = [&](size_t size) {
         Bytes bytes(size);
