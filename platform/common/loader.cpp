@@ -56,7 +56,10 @@ bool emu_CutRomExtension() {
 }
 
 // "game.bin.pat" belongs to "game.bin", or failing that to "game".
-bool cut_to_game() { return emu_CutRomExtension() || emu_CutRomExtension(); }
+bool cut_to_game() {
+    if (emu_CutRomExtension()) return true;
+    return emu_CutRomExtension();
+}
 
 // Leaves the game itself in romPath.
 bool find_game(Load& load) {

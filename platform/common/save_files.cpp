@@ -23,6 +23,12 @@ std::string save_file_name;
 std::FILE* plain(void* file) { return static_cast<std::FILE*>(file); }
 gzFile gzip_file(void* file) { return static_cast<gzFile>(file); }
 
+bool gzip_failed(void* file) {
+    int error = Z_OK;
+    gzerror(gzip_file(file), &error);
+    return error != Z_OK;
+}
+
 // In both kinds of stream, closing also reports a write that failed earlier.
 void use_plain_streams() {
     areaRead = [](void* buffer, size_t size, size_t count, void* file) {
@@ -46,14 +52,14 @@ void use_gzip_streams() {
     areaWrite = [](const void* buffer, size_t size, size_t count, void* file) {
         return gzfwrite(buffer, size, count, gzip_file(file));
     };
-    areaEof = [](void* file) { return gzeof(gzip_file(file)); };
+    // A stream that breaks off has not reached its end.
+    areaEof = [](void* file) { return gzip_failed(file) ? 0 : gzeof(gzip_file(file)); };
     areaSeek = [](void* file, long offset, int whence) {
         return gzseek(gzip_file(file), offset, whence) < 0 ? -1 : 0;
     };
     areaClose = [](void* file) {
-        int error = Z_OK;
-        gzerror(gzip_file(file), &error);
-        return gzclose(gzip_file(file)) != Z_OK || error != Z_OK ? -1 : 0;
+        const bool failed = gzip_failed(file);
+        return gzclose(gzip_file(file)) != Z_OK || failed ? -1 : 0;
     };
 }
 
