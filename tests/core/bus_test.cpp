@@ -233,4 +233,14 @@ TEST_F(Bus, Z80CatchesUpBeforeItStops) {
     EXPECT_EQ(z80_cycles_run(), 120);  // only the 256 cycles of this line
 }
 
+TEST_F(Bus, Z80CatchesUpAFrameAtMost) {
+    Vexa.zram[0] = 0x13;  // inc de; jp (hl): 10 cycles a turn
+    Vexa.zram[1] = 0xe9;
+    set_clock(0);
+    VexaBusWrite8(kBusRequest, 0);
+    set_clock(1'000'000);
+    VexaBusWrite8(kBusRequest, 1);
+    EXPECT_EQ(VexaZ80Context.de, 312 * 488 * 15 / 32 / 10);
+}
+
 }  // namespace

@@ -315,9 +315,11 @@ TEST_F(Frame, EndlessDmaOverflowsNoCounter) {
         load_z80(z80_starts_dmas);
         Vexa.m.z80Bank = 0xc00000 >> 15;
         Vexa.m.z80Run = kZ80OwnsBus;
-        run_frames(30);
-        EXPECT_LT(VexaCpuCyclesDone, 3 * kLongestStall);
-        EXPECT_GE(VexaCpu.cycles_left, -kLongestStall - 100);
+        for (int frame = 0; frame < 30; ++frame) {
+            run_frames(1);
+            ASSERT_NEAR(VexaCpuCyclesDone, 0, 3 * kLongestStall);
+            ASSERT_NEAR(VexaCpu.cycles_left, 0, 2 * kLongestStall);
+        }
     }
 }
 
