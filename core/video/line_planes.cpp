@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint8_t LinePlaneWidthLog2[4] = {5, 6, 5, 7};
-constexpr int kMaxRows = 32;
+constexpr int kMaxRows = 32;  // more than any screen has
 constexpr int kMaxTilesOnLine = 41;
 
 // A tile row that waits for the high pass.
@@ -75,7 +75,8 @@ public:
 
 private:
     // Interlaced planes cast no shadow.
-    static constexpr PixelQuad kShade = starting_shade(Pass::kLow, ShadowHighlight&& Rows == kPlainTileRows);
+    static constexpr PixelQuad kShade =
+        Rows == kPlainTileRows ? starting_shade(Pass::kLow, ShadowHighlight) : 0;
 
     // Returns false for a tile without effect. Even an empty one has some, if it can lift a shadow.
     [[gnu::always_inline]] bool draw_tile(uint32_t name, TileRow row) {
@@ -164,7 +165,8 @@ void unshadow_high_tiles(const HighTiles& high) {
     }
 }
 
-// Draws nothing from screen pixel `clip_x` on; only the last tile can reach that far.
+// Leaves the line from screen pixel `clip_x` on as it was. Only the last tile can reach that far, so
+// putting one cell back is cheaper than testing each.
 void LineDrawHighTiles(const HighTiles& high, bool shadowHighlight, int clip_x) {
     if (high.empty()) return;
     if (shadowHighlight) unshadow_high_tiles(high);
@@ -219,7 +221,8 @@ void draw_low_planes(bool shadowHighlight) {
 
 void draw_high_planes(bool shadowHighlight) {
     LineDrawHighTiles(LineHighTilesB, shadowHighlight, screen_cells() * kCell);
-    if (!line_split.plane.empty())
+    if (!line_split.plane.empty()) {
         LineDrawHighTiles(LineHighTilesA, shadowHighlight, line_split.plane.end * kCell);
+    }
     if (!line_split.window.empty()) LineDrawWindow(line_split.window, Pass::kHigh, shadowHighlight);
 }

@@ -11,8 +11,7 @@
 
 constexpr int kCell = 8;  // pixels each way
 
-// A name says which tile a cell of a plane or a sprite shows, and how.
-constexpr uint32_t kNameTile = 0x07ff;
+// A name says which tile a cell of a plane or a sprite shows, in its low 11 bits, and how.
 constexpr uint32_t kNameFlipH = 0x0800;
 constexpr uint32_t kNameFlipV = 0x1000;
 constexpr uint32_t kNamePalette = 0x6000;
@@ -58,7 +57,8 @@ constexpr PixelQuad palette_bits(uint32_t name) { return (name >> 13 & 3) * four
 
 inline PixelQuad background_pixels() { return four_times(Vexa.video.reg[kRegBackground] & 0x3f); }
 
-// Subtracting 1 from every colour borrows only where one is 0.
+// Only a colour of 0 gains its top bit when 1 is taken from each. The difference here is the complement
+// of that subtraction, which saves an instruction.
 constexpr bool is_opaque(TileRow row) { return ((0x11111110 - row) | row | 0x77777777) == 0xffffffff; }
 
 // The colour shown `x` pixels from the left.
@@ -103,8 +103,9 @@ template <bool Flip, typename Pen>
 #pragma GCC unroll 8
     for (int x = 0; x < kCell; ++x) {
         const uint32_t colour = colour_at<Flip>(row, x);
-        if (colour) [[likely]]
+        if (colour) [[likely]] {
             pen.plot(to + x, colour);
+        }
     }
 }
 
