@@ -100,11 +100,6 @@ void write_control(uint16_t value) {
 }
 
 // While the VDP draws it has few slots for writes, and a full FIFO holds the 68000 up.
-bool writes_queue_up() {
-    return !(vdp.status & kStatusVblank) && vdp_display_enabled() && Vexa.m.scanline >= 0 &&
-           !(VexaOptions & kOptionNoVdpFifo);
-}
-
 void queue_write() {
     ++vdp.fifoCount;
     vdp.status &= ~kStatusFifoEmpty;
@@ -124,9 +119,7 @@ uint16_t advance_address() {
 
 uint16_t& table_entry(uint16_t (&table)[64], uint16_t address) { return table[address % sizeof table >> 1]; }
 
-void store_data(uint16_t value) {
-    if (writes_queue_up()) queue_write();
-
+[[gnu::always_inline]] inline void store_word(uint16_t value) {
     const uint16_t address = advance_address();
     if (vdp.type == kAccessVramWrite) [[likely]] {
         store_vram_word<OddAddress::kSwapsBytes>(address, value);
@@ -139,7 +132,20 @@ void store_data(uint16_t value) {
     }
 }
 
-// Kept out of line so that the plain write needs no stack frame.
+// This and write_data_with_command are kept out of line, off the path of the commonest write.
+[[gnu::noinline]] void store_outside_vblank(uint16_t value) {
+    if (vdp_display_enabled() && Vexa.m.scanline >= 0 && !(VexaOptions & kOptionNoVdpFifo)) queue_write();
+    store_word(value);
+}
+
+[[gnu::always_inline]] inline void store_data(uint16_t value) {
+    if (vdp.status & kStatusVblank) {
+        store_word(value);
+    } else {
+        store_outside_vblank(value);
+    }
+}
+
 [[gnu::noinline]] void write_data_with_command(uint16_t value) {
     if (vdp.pending) complete_command();
 
@@ -151,7 +157,7 @@ void store_data(uint16_t value) {
 }
 
 void write_data(uint16_t value) {
-    if (vdp.pending || (vdp.command & kCommandDma)) {
+    if (vdp.pending || (vdp.command & kCommandDma)) [[unlikely]] {
         write_data_with_command(value);
     } else {
         store_data(value);
