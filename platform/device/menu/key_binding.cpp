@@ -60,10 +60,11 @@ void toggle_binding(int key, uint32_t action, int player) {
 
 void draw_help(bool on_action) {
     if (on_action) {
-        menu_printf(kHelpX, 180, "Pressione o botao para vincular/desvincular");
-        menu_printf(kHelpX, 190, "Use SELECT para limpar");
-        menu_printf(kHelpX, 200, "Para vincular UP/DOWN, segurar SELECT");
-        menu_printf(kHelpX, 210, "Select \"feito\" para sair");
+        // Two of these are too long for the menu font, and a paragraph in two fonts reads badly.
+        text6x8_out(kHelpX, 180, "Pressione o botao para vincular/desvincular", menuTextColor);
+        text6x8_out(kHelpX, 190, "Use SELECT para limpar", menuTextColor);
+        text6x8_out(kHelpX, 200, "Para vincular UP/DOWN, segurar SELECT", menuTextColor);
+        text6x8_out(kHelpX, 210, "Select \"feito\" para sair", menuTextColor);
     } else {
         menu_printf(kHelpX, 190, "Usar Opcoes -> Salvar cfg");
         menu_printf(kHelpX, 200, "Salvar controles");
