@@ -18,6 +18,7 @@ Cartridge tray_closing_bios() {
                          op::write8(kSubControl, 1), op::spin()});
 }
 
+// In these tests L saves a state, whose name tells which disc the program takes to be running.
 class TrayMenu : public MenuTest {
 protected:
     TrayMenu() {
@@ -29,12 +30,22 @@ protected:
         write_text("discs/3.bin", "no disc");
     }
 
-    // L saves a state, whose name tells which disc the program takes to be running.
-    Walk walk = from_game();
+    Script walk = Script().wait(500);
 };
 
+TEST_F(TrayMenu, ADiscLoadsWithASecondBar) {
+    play(Script().wait(50).shot("loading.png"), {"discs/1.iso"});
+    EXPECT_TRUE(shows("loading.png", "/us_scd2_9306.bin"));
+    EXPECT_TRUE(shows("loading.png", "Processsando imagem do cd / MP3s"));
+    EXPECT_TRUE(shows("loading.png", "discs/1.iso"));
+    const Picture loading = read_picture("loading.png");
+    EXPECT_EQ(loading.at(319, 20), 0xffff);
+    EXPECT_EQ(loading.at(0, 57), 0xffff);
+    EXPECT_EQ(loading.at(319, 57), 0);
+}
+
 TEST_F(TrayMenu, SwapsTheDisc) {
-    walk.shot("tray.png").tap("A").tap("DOWN").tap("A").shot("game.png").tap("L");
+    walk.shot("tray.png").tap("A").tap("DOWN").tap("A").wait(200).shot("game.png").tap("L");
     play(walk, {"discs/1.iso"});
     EXPECT_TRUE(cursor_is_on("tray.png", "Carregar nova imagem do CD"));
     EXPECT_EQ(colour_of("game.png"), kRed);
