@@ -1,6 +1,7 @@
 #include "core/cd/drive.h"
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "tests/core/cd/cd_console.h"
@@ -73,7 +74,7 @@ TEST_F(Drive, ReportsPositionsAndTheTrackTable) {
 }
 
 TEST_F(Drive, WithoutADiscRefusesCommandsAndReportsAnEmptyTable) {
-    cd.pcm.ch[7] = {1, 2, 3, 4, 5, 6, 7, {8, 9, 10, 11}};  // what lies before the track table
+    std::memset(&cd.pcm, 0x11, sizeof cd.pcm);  // what lies before the track table
     for (const char* command : {"30000200", "40000200", "6", "7", "8", "9", "a", "1"}) {
         ask("2004");
         EXPECT_EQ(ask(command), "000000000") << command;
