@@ -61,7 +61,7 @@ void menu_setup_skin() {
     expand_font(kFont8x8, menu_font);
     expand_font(kFont6x8, menu_font + kFontGlyphs);
     readpng(menu_font, "skin/font.png", PngKind::kFont);
-    menu_font[kSelectorGlyph] = menu_font['>'];
+    menu_font[kSelectorGlyph] = menu_font[uint8_t{'>'}];
     readpng(&menu_font[kSelectorGlyph], "skin/selector.png", PngKind::kSelector);
 
     menuTextColor = kWhite;

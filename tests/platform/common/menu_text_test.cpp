@@ -82,8 +82,8 @@ TEST_F(MenuText, ALineThatWouldLeaveTheScreenChangesToTheNarrowFont) {
 }
 
 TEST_F(MenuText, BlendsEachComponentByTheGlyphsWeight) {
-    menu_font['x'] = {};
-    menu_font['x'].rows[9][0] = 0x5f;
+    menu_font[uint8_t{'x'}] = {};
+    menu_font[uint8_t{'x'}].rows[9][0] = 0x5f;
     menu_fill(0, 0, 8, 10, 0x041f);  // green 128, blue 248
     menu_text_out(0, 0, "x", 0xf800);
     EXPECT_EQ(pixel(0, 9), 10 << 11 | 21 << 5 | 20);  // 248 / 3, 128 * 2 / 3, 248 * 2 / 3
