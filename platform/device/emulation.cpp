@@ -70,7 +70,6 @@ void apply_display_mode() {
 
 void enter() {
     std::puts("entered emu_Loop()");
-    emu_RestoreRomPath();
     apply_cpu_clock();
     apply_display_settings();
     apply_display_mode();
