@@ -11,8 +11,11 @@ set(vexa_m68k_flags -m68000 -mstrict-align -std=gnu17 -O2 -ffreestanding -fno-pi
     -Wa,--register-prefix-optional -I${PROJECT_SOURCE_DIR})
 
 # What every cartridge and boot ROM starts from. The linker drops whatever a program does not use.
-set(vexa_m68k_common font.c memory.c pad.c start.S text.c vdp.c z80.c)
+set(vexa_m68k_common font.c memory.c music.c pad.c sine_table.S start.S text.c vdp.c z80.c)
 list(TRANSFORM vexa_m68k_common PREPEND ${CMAKE_CURRENT_LIST_DIR}/common/)
+
+set(vexa_music_driver music_driver.s music_macros.s)
+list(TRANSFORM vexa_music_driver PREPEND ${CMAKE_CURRENT_LIST_DIR}/common/)
 
 add_custom_target(demo ALL)
 

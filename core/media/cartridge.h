@@ -11,6 +11,9 @@ struct media_handle;
 // Returns 0, or 1 with nothing changed.
 int VexaCartLoad(media_handle* media, uint8_t** rom, unsigned* size);
 
+// Whether such a buffer is longer than the vectors and the header, and its program starts inside it.
+bool looks_like_a_rom(uint8_t* image, unsigned size);
+
 // Makes such a buffer the cartridge, for as long as the caller keeps it, and returns the result of
 // the hard reset.
 int VexaCartInsert(uint8_t* rom, unsigned size);

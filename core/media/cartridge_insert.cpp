@@ -12,8 +12,18 @@ namespace {
 constexpr uint32_t kTrap = 0xfffe4efa;
 
 constexpr uint32_t kHeaderName = 0x150;
+constexpr unsigned kVectorsAndHeader = 0x200;
+constexpr uint32_t kResetVector = 4;
+constexpr uint32_t kAddressMask = 0xffffff;
 
 }  // namespace
+
+bool looks_like_a_rom(uint8_t* image, unsigned size) {
+    if (size <= kVectorsAndHeader) return false;
+    const uint32_t start =
+        static_cast<uint32_t>(bus_word(image, kResetVector)) << 16 | bus_word(image, kResetVector + 2);
+    return (start & kAddressMask) < size;
+}
 
 int VexaCartInsert(uint8_t* rom, unsigned size) {
     if (rom) store_le(rom + size, kTrap);

@@ -11,7 +11,6 @@
 #include "core/media/cartridge.h"
 #include "core/media/media.h"
 #include "core/save_ram.h"
-#include "core/words.h"
 #include "platform/common/battery.h"
 #include "platform/common/cd_files.h"
 #include "platform/common/config.h"
@@ -28,9 +27,6 @@ namespace {
 
 constexpr char kNotARom[] = "Not a ROM selected.";
 constexpr std::string_view kSavestateMagic = "Vexa";
-constexpr unsigned kVectorsAndHeader = 0x200;
-constexpr uint32_t kResetVector = 4;
-constexpr uint32_t kAddressMask = 0xffffff;
 
 // romPath as the running game knows it; empty without one.
 std::string running_path;
@@ -96,13 +92,6 @@ bool open_image(Load& load) {
     load.image_path = path;
     load.image.reset(VexaMediaOpen(path));
     return load.image || refuse("Failed to open rom.");
-}
-
-bool looks_like_a_rom(uint8_t* image, unsigned size) {
-    if (size <= kVectorsAndHeader) return false;
-    const uint32_t start =
-        static_cast<uint32_t>(bus_word(image, kResetVector)) << 16 | bus_word(image, kResetVector + 2);
-    return (start & kAddressMask) < size;
 }
 
 bool insert_image(Load& load) {

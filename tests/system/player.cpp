@@ -79,6 +79,19 @@ Recording read_recording(const std::string& path) {
     return recording;
 }
 
+Outcome run_program(const std::string& path, const std::vector<std::string>& arguments,
+                    const std::string& shell_prefix) {
+    std::string command = "exec 2>&1; " + shell_prefix + " timeout -s KILL 300 " VEXA_EMULATOR " " + path;
+    for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
+
+    Outcome outcome;
+    std::FILE* const pipe = popen(command.c_str(), "r");
+    for (int c; (c = std::fgetc(pipe)) != EOF;) outcome.output += static_cast<char>(c);
+    const int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
 Outcome PlayTest::play(const Script& script, const std::vector<std::string>& arguments) {
     Outcome outcome = try_to_play(script, arguments);
     EXPECT_EQ(outcome.status, 0) << outcome.output;
@@ -89,17 +102,8 @@ Outcome PlayTest::try_to_play(const Script& script, const std::vector<std::strin
     if (!fs::exists(kProgram)) fs::create_symlink(fs::path(VEXA_BUILD_FOLDER) / kProgram, kProgram);
     write_text("script.txt", script.text);
 
-    std::string command = std::string("exec 2>&1; ") + disk_setup(disk);
-    command += "VEXA_SCRIPT=script.txt timeout -s KILL 300 " VEXA_EMULATOR " ./";
-    command += kProgram;
-    for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
-
-    Outcome outcome;
-    std::FILE* const pipe = popen(command.c_str(), "r");
-    for (int c; (c = std::fgetc(pipe)) != EOF;) outcome.output += static_cast<char>(c);
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
+    return run_program(std::string("./") + kProgram, arguments,
+                       std::string(disk_setup(disk)) + "VEXA_SCRIPT=script.txt");
 }
 
 void PlayTest::copy_from_build(const std::string& name) {

@@ -57,6 +57,10 @@ struct Outcome {
     std::string output;  // standard output and error
 };
 
+// Runs a program that was built for the preset's processor.
+Outcome run_program(const std::string& path, const std::vector<std::string>& arguments,
+                    const std::string& shell_prefix = "");
+
 // Each test has a folder of its own, which is both the current directory and the program's. When the test
 // fails, the folder is kept under failures/ in the build folder.
 class PlayTest : public testing::Test {
