@@ -1,7 +1,6 @@
 #include "core/cpu_host.h"
 
-#include <algorithm>
-
+#include "core/copy.h"
 #include "core/cpu/m68k/m68k.h"
 #include "core/machine.h"
 #include "core/video/registers.h"
@@ -43,16 +42,16 @@ int VexaCpuIack(int level) {
 
 CpuSnapshot VexaCpuSnapshot() {
     CpuSnapshot snapshot;
-    std::copy_n(VexaCpu.dreg, 8, &snapshot[0]);
-    std::copy_n(VexaCpu.areg, 8, &snapshot[8]);
+    VexaCopy32(&snapshot[0], VexaCpu.dreg, 8);
+    VexaCopy32(&snapshot[8], VexaCpu.areg, 8);
     snapshot[16] = VexaCpu.pc;
     return snapshot;
 }
 
 int VexaCpuSaveBlock(m68k_save_block* block, int cpu) {
     const m68k_core_state& context = context_of(cpu);
-    std::copy_n(context.dreg, 8, block->dreg);
-    std::copy_n(context.areg, 8, block->areg);
+    VexaCopy32(block->dreg, context.dreg, 8);
+    VexaCopy32(block->areg, context.areg, 8);
     block->pc = context.pc;
     block->sr = context.sr;
     block->inactive_sp = context.inactive_sp;
@@ -63,8 +62,8 @@ int VexaCpuSaveBlock(m68k_save_block* block, int cpu) {
 
 int VexaCpuLoadBlock(const m68k_save_block* block, int cpu) {
     m68k_core_state& context = context_of(cpu);
-    std::copy_n(block->dreg, 8, context.dreg);
-    std::copy_n(block->areg, 8, context.areg);
+    VexaCopy32(context.dreg, block->dreg, 8);
+    VexaCopy32(context.areg, block->areg, 8);
     context.pc = block->pc;
     context.sr = block->sr;
     context.inactive_sp = block->inactive_sp;
