@@ -8,6 +8,7 @@
 #include "core/console_bus.h"
 #include "core/cpu/m68k/m68k.h"
 #include "core/log.h"
+#include "core/media/cartridge.h"
 #include "core/save_ram.h"
 
 namespace {
@@ -25,6 +26,7 @@ void switch_rom_bank(uint32_t address) {
     const uint32_t start = (address & 0x3f) << 16;
     if (start >= Vexa.romsize) return;
     std::memmove(Vexa.rom, Vexa.rom + start, std::min(Vexa.romsize - start, kLargestGame));
+    mirror_rom_behind_trap();
 }
 
 void write_save_ram_control(uint8_t value) {

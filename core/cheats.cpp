@@ -8,6 +8,7 @@
 
 #include "core/bus.h"
 #include "core/machine.h"
+#include "core/media/cartridge.h"
 #include "core/owners.h"
 #include "core/words.h"
 
@@ -154,6 +155,7 @@ void VexaCheatApply() {
             bus_word(Vexa.rom, word_address(cheat)) = cheat.saved;
         }
     }
+    mirror_rom_behind_trap();
 }
 
 void VexaCheatFree() {

@@ -65,9 +65,8 @@ bool write_device(uint32_t address, uint8_t upper, uint8_t lower) {
 }  // namespace
 
 void map_main_cpu_fetch(const uint8_t* rom, uint32_t size) {
-    constexpr unsigned kBankSize = 0x10000;
     constexpr unsigned kBankCount = 0x100;
-    constexpr unsigned kFirstRamBank = 0xe0;
+    constexpr unsigned kFirstRamBank = kWorkRamStart / kBankSize;
 
     for (unsigned bank = 0; bank < kFirstRamBank; ++bank) {
         const uint32_t start = bank * kBankSize;

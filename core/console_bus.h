@@ -10,6 +10,7 @@
 
 constexpr uint32_t kByteAddressMask = 0xffffff;
 constexpr uint32_t kWordAddressMask = 0xfffffe;
+constexpr uint32_t kBankSize = 0x10000;
 
 // The half of a word-wide device's answer that a byte read sees.
 constexpr uint8_t byte_of_word(uint32_t word, uint32_t address) { return address & 1 ? word : word >> 8; }
@@ -18,7 +19,8 @@ constexpr uint8_t byte_of_word(uint32_t word, uint32_t address) { return address
 constexpr uint16_t in_both_halves(uint8_t byte) { return byte << 8 | byte; }
 
 // Work RAM: 64 KB, repeated from 0xe00000 up. These take an address as the CPU gives it.
-constexpr bool is_work_ram(uint32_t address) { return (address & 0xe00000) == 0xe00000; }
+constexpr uint32_t kWorkRamStart = 0xe00000;
+constexpr bool is_work_ram(uint32_t address) { return (address & kWorkRamStart) == kWorkRamStart; }
 inline uint8_t& work_ram_byte(uint32_t address) { return bus_byte(Vexa.ram, address & 0xffff); }
 inline alias16& work_ram_word(uint32_t address) { return bus_word(Vexa.ram, address & 0xfffe); }
 

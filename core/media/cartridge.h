@@ -18,5 +18,10 @@ bool looks_like_a_rom(uint8_t* image, unsigned size);
 // the hard reset.
 int VexaCartInsert(uint8_t* rom, unsigned size);
 
+// An image of whole banks has its trap at the start of a bank whose code would be the image's first
+// 64 KB again. That bank runs from a copy of them, with the trap in place of the stack vector.
+// To be called whenever the inserted image changes.
+void mirror_rom_behind_trap();
+
 // 0 when the name in the inserted image's header starts with `text`, else 1.
 int VexaRomTitleCompare(const char* text);

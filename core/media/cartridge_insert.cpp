@@ -1,6 +1,10 @@
 // Makes a loaded image the machine's cartridge.
+#include <cstring>
+
 #include "core/bus.h"
 #include "core/cd/cd.h"
+#include "core/console_bus.h"
+#include "core/cpu/m68k/m68k.h"
 #include "core/machine.h"
 #include "core/media/cartridge.h"
 #include "core/save_ram.h"
@@ -34,9 +38,19 @@ int VexaCartInsert(uint8_t* rom, unsigned size) {
         VexaCdMemoryMapInit();
     } else {
         VexaMapSetup();
-        if (rom) VexaSaveRamDetect();
+        if (rom) {
+            VexaSaveRamDetect();
+            mirror_rom_behind_trap();
+        }
     }
     return VexaCoreReset(1);
+}
+
+void mirror_rom_behind_trap() {
+    const uint32_t end = Vexa.romsize;
+    if (cd_attached() || end == 0 || end % kBankSize != 0 || end >= kWorkRamStart) return;
+    std::memcpy(Vexa.rom + end + sizeof kTrap, Vexa.rom + sizeof kTrap, kBankSize - sizeof kTrap);
+    M68kMapFetch(VexaCpu, end / kBankSize, 1, Vexa.rom + end);
 }
 
 int VexaRomTitleCompare(const char* text) {

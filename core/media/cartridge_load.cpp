@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/cd/mcd_state.h"
+#include "core/console_bus.h"
 #include "core/log.h"
 #include "core/machine.h"
 #include "core/media/cartridge.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr uint32_t kInterleavedHeader = 512;
 constexpr uint32_t kInterleavedBlock = 0x4000;
 
-constexpr uint32_t kBankSize = 0x10000;
 constexpr uint32_t kBufferStep = 0x80000;
 constexpr uint32_t kProgressPiece = 0x40000;
 

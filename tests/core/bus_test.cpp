@@ -71,6 +71,13 @@ TEST_F(Bus, CodeIsFetchedFromRomThenItsFirstBankThenWorkRam) {
     EXPECT_EQ(fetched_word(0xff1000), 0xcccc);
 }
 
+TEST_F(Bus, TheBankThatHoldsTheTrapStillRepeatsTheFirst) {
+    insert(Cartridge(0x50000).words(0xfffe, {0xaaaa}).words(0x4fffe, {0xbbbb}));
+    EXPECT_EQ(fetched_word(0x05fffe), 0xaaaa);
+    VexaBusWrite8(0xa13004, 0);
+    EXPECT_EQ(fetched_word(0x05fffe), 0xbbbb);
+}
+
 TEST_F(Bus, RomLargerThanTheAddressSpaceStaysInsideTheFetchTable) {
     const uint32_t follows_table = VexaCpu.run.flag_v = 0x1234;
     Vexa.romsize = 0x1100000;

@@ -77,6 +77,15 @@ TEST_F(Cheats, PatchAndRestoreTheCartridge) {
     EXPECT_EQ(VexaBusRead16(0x1000), 0xaaaau);
 }
 
+TEST_F(Cheats, ReachCodeThatRunsFromTheBankAfterTheImage) {
+    insert(Cartridge().program({op::jump(0x11000)}).code(0x1000, {op::write16(0xff0000, 1), op::spin()}));
+    load("001002:0099 AUTO\n");
+    VexaCheatReadOriginals();
+    VexaCheatApply();
+    run_frames(1);
+    EXPECT_EQ(VexaBusRead16(0xff0000), 0x99u);
+}
+
 TEST_F(Cheats, WriteRamOnlyWhileActive) {
     insert(Cartridge());
     load("FF0010:1234 AUTO\nFF0020:5678\n");

@@ -177,14 +177,15 @@ TEST_F(Loader, OnlyTheFirst128KbOfABiosReachTheCdRecord) {
 }
 
 TEST_F(Loader, AnInsertedProgramThatRunsOffItsEndStopsThere) {
-    constexpr uint32_t kSize = 0x8000;
     constexpr uint16_t kNop = 0x4e71;
-    Cartridge cartridge(kSize);
-    cartridge.title("SOME GAME").program({op::jump(kSize - 2)}).words(kSize - 2, {kNop});
-    ASSERT_TRUE(load("game.bin", cartridge.file()));
-    ASSERT_EQ(VexaCartInsert(rom.get(), size), 0);
-    run_frames(1);
-    EXPECT_EQ(VexaCpu.pc, kSize);
+    for (const uint32_t end : {0x8000, 0x10000, 0x80000}) {
+        Cartridge cartridge(end);
+        cartridge.title("SOME GAME").program({op::jump(end - 2)}).words(end - 2, {kNop});
+        ASSERT_TRUE(load("game.bin", cartridge.file()));
+        ASSERT_EQ(VexaCartInsert(rom.get(), size), 0);
+        run_frames(1);
+        EXPECT_EQ(VexaCpu.pc, end);
+    }
 
     EXPECT_EQ(VexaRomTitleCompare(""), 0);
     EXPECT_EQ(VexaRomTitleCompare("SOME G"), 0);
