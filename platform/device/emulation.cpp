@@ -114,7 +114,14 @@ void emu_Loop() {
     enter();
     FramePacer pacer;
     int size = picture_size();
+    uint8_t pal = Vexa.m.pal;
     while (engineState == VGS_InGame && !gp2x_quit_requested()) {
+        // A savestate brings the video standard of the console that it was made on.
+        if (Vexa.m.pal != pal) {
+            pal = Vexa.m.pal;
+            start_sound();
+            pacer = FramePacer();
+        }
         const timeval now = gp2x_now();
         const char* notice = current_notice(now);
         if (picture_size() != size) {

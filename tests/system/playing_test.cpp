@@ -90,6 +90,15 @@ TEST_F(Playing, AStateSavedByHotKeyResumesInTheNextRun) {
     EXPECT_NEAR(report().frames, 66, 3);
 }
 
+TEST_F(Playing, AStateOfTheOtherVideoStandardPlaysAtItsOwnSpeed) {
+    write_file("game.bin", reporter().region("E  ").file());
+    play_game(Script().wait(1000).hold("L", 50));
+    write_file("game.bin", reporter().region("U  ").file());
+    play_game(Script().wait(100).hold("R", 1000).audio("second.wav").wait(1000));
+    EXPECT_NEAR(report().frames, 3 * 50, 3);
+    EXPECT_NEAR(read_recording("second.wav").channel(0).size(), 22050, 2 * 441);
+}
+
 TEST_F(Playing, TakesAPatchFileInBothRenderers) {
     write_text("game.bin.pat", "000400:00e0 green AUTO\n");
     play_game(Script().wait(100).shot("plain.png"));
