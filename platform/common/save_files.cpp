@@ -18,6 +18,9 @@ int stateSlot;
 
 namespace {
 
+// Several times a Sega CD's state.
+constexpr z_off_t kLongestState = 0x800000;
+
 std::string save_file_name;
 
 std::FILE* plain(void* file) { return static_cast<std::FILE*>(file); }
@@ -45,13 +48,17 @@ void use_plain_streams() {
     };
 }
 
+size_t emu_GzReadAdapter(void* buffer, size_t size, size_t count, void* file) {
+    return gzfread(buffer, size, count, gzip_file(file));
+}
+
+size_t emu_GzWriteAdapter(const void* buffer, size_t size, size_t count, void* file) {
+    return gzfwrite(buffer, size, count, gzip_file(file));
+}
+
 void use_gzip_streams() {
-    areaRead = [](void* buffer, size_t size, size_t count, void* file) {
-        return gzfread(buffer, size, count, gzip_file(file));
-    };
-    areaWrite = [](const void* buffer, size_t size, size_t count, void* file) {
-        return gzfwrite(buffer, size, count, gzip_file(file));
-    };
+    areaRead = emu_GzReadAdapter;
+    areaWrite = emu_GzWriteAdapter;
     // A stream that breaks off has not reached its end.
     areaEof = [](void* file) { return gzip_failed(file) ? 0 : gzeof(gzip_file(file)); };
     areaSeek = [](void* file, long offset, int whence) {
@@ -76,10 +83,20 @@ std::string state_file_name(int slot, bool load) {
     return name.empty() && gzip ? find_game_file(romPath, "mds/", plain_suffix) : name;
 }
 
+// Damage shows only in the checksum at the very end, which the core does not read far enough to meet.
+bool gzip_is_intact(void* file) {
+    char piece[4096];
+    while (gzread(gzip_file(file), piece, sizeof piece) > 0) {
+        if (gztell(gzip_file(file)) > kLongestState) return false;
+    }
+    return !gzip_failed(file) && gzrewind(gzip_file(file)) == 0;
+}
+
 bool load_state(const char* name) {
     void* file = emu_OpenState(name);
     if (!file) return false;
-    const bool loaded = VexaStateScan(kStateLoad, file) == 0;
+    const bool intact = !is_gzip_name(name) || gzip_is_intact(file);
+    const bool loaded = intact && VexaStateScan(kStateLoad, file) == 0;
     areaClose(file);
     Vexa.m.paletteDirty = kPaletteWritten;
     return loaded;

@@ -1,5 +1,8 @@
 #include "platform/common/save_files.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "platform/common/config.h"
 #include "platform/common/notice.h"
 #include "tests/platform/common/full_disk.h"
@@ -87,6 +90,21 @@ TEST_F(States, AGzipFileThatBreaksOffAnywhereIsRefused) {
     }
     EXPECT_STREQ(noticeText, "LOAD FAILED  ");
     EXPECT_EQ(Vexa.ram[5], 0x1234);
+}
+
+TEST_F(States, AGzipFileWithAFlippedBitLoadsAsItWasSavedOrNotAtAll) {
+    std::iota(Vexa.ram, Vexa.ram + 100, 1);
+    ASSERT_EQ(saveLoad(0, 0), 0);
+    const Bytes sound = read_file("mds/Game.mds.gz");
+    const machine_state saved = Vexa;
+    for (size_t at = 0; at < sound.size(); at += 3) {
+        Bytes damaged = sound;
+        damaged[at] ^= 1 << at % 8;
+        write_file("mds/Game.mds.gz", damaged);
+        saveLoad(1, 0);
+        ASSERT_TRUE(std::ranges::equal(Vexa.ram, saved.ram) && std::ranges::equal(Vexa.vram, saved.vram))
+            << at;
+    }
 }
 
 }  // namespace
