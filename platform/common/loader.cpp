@@ -31,13 +31,16 @@ constexpr std::string_view kSavestateMagic = "Vexa";
 // romPath as the running game knows it; empty without one.
 std::string running_path;
 
-// All that can be found out and opened while the previous game is still whole.
+// All that can be found out and read while the previous game is still whole.
 struct Load {
     Movie movie;
     std::string patch_file;
     int disc = kNoCdImage;
     std::string image_path;  // the cartridge, or the BIOS that a disc needs
-    Media image;
+    Media file;
+    HeapArray<uint8_t> image;
+    unsigned size = 0;
+    uint32_t hardware = 0;
 };
 
 bool refuse(const char* reason) {
@@ -90,19 +93,28 @@ bool open_image(Load& load) {
     }
     if (is_savestate(path)) return refuse(kNotARom);
     load.image_path = path;
-    load.image.reset(VexaMediaOpen(path));
-    return load.image || refuse("Failed to open rom.");
+    load.file.reset(VexaMediaOpen(path));
+    return load.file || refuse("Failed to open rom.");
+}
+
+bool read_image(Load& load) {
+    // The hardware decides the kind of buffer, and a BIOS started alone attaches the Sega CD.
+    const uint32_t running_hardware = std::exchange(VexaHardware, load.disc == kNoCdImage ? 0 : kHardwareCd);
+    uint8_t* image = nullptr;
+    const bool read = VexaCartLoad(load.file.get(), &image, &load.size) == 0;
+    load.hardware = std::exchange(VexaHardware, running_hardware);
+    load.image.reset(image);
+    load.file.reset();
+
+    if (!read) return refuse("VexaCartLoad() failed.");
+    return looks_like_a_rom(image, load.size) || refuse(kNotARom);
 }
 
 bool insert_image(Load& load) {
-    if (load.disc != kNoCdImage) VexaHardware |= kHardwareCd;
-    unsigned size = 0;
-    if (VexaCartLoad(load.image.get(), &romBuffer, &size) != 0) return refuse("VexaCartLoad() failed.");
-    load.image.reset();
-    if (!looks_like_a_rom(romBuffer, size)) return refuse(kNotARom);
-
+    VexaHardware = load.hardware;
+    romBuffer = load.image.release();
     if (load.disc == kNoCdImage) emu_ReadGameConfig();
-    if (VexaCartInsert(romBuffer, size) != 0) return refuse("Failed to load ROM.");
+    if (VexaCartInsert(romBuffer, load.size) != 0) return refuse("Failed to load ROM.");
     Vexa.m.frame = 0;
     if (load.disc != kNoCdImage && Insert_CD(romPath, load.disc == kCdImageBin) != 0) {
         return refuse("Insert_CD() failed, invalid CD image?");
@@ -110,14 +122,19 @@ bool insert_image(Load& load) {
     return true;
 }
 
-// Two images do not fit into the handheld's memory, so the previous game has to go first.
 bool replace_game(Load& load) {
     emu_UnloadGame();
+    if (insert_image(load)) return true;
+    emu_UnloadGame();
+    return false;
+}
+
+// The previous game stays until the image is known to be one, so a slip in the browser does not end it.
+bool load_image(Load& load) {
     if (loadStartedHook) loadStartedHook(load.image_path.c_str());
-    const bool inserted = insert_image(load);
+    const bool loaded = read_image(load) && replace_game(load);
     if (loadFinishedHook) loadFinishedHook();
-    if (!inserted) emu_UnloadGame();
-    return inserted;
+    return loaded;
 }
 
 void start_game(Load& load) {
@@ -151,7 +168,7 @@ int emu_ReloadRom() {
     const ConfigSnapshot previous_settings;
     const std::string last_game = currentConfig.lastRomPath;
     Load load;
-    if (!(find_game(load) && save_previous_game() && open_image(load) && replace_game(load))) {
+    if (!(find_game(load) && save_previous_game() && open_image(load) && load_image(load))) {
         previous_settings.restore();
         emu_RestoreRomPath();
         return 0;

@@ -32,6 +32,10 @@ protected:
         write_file("lonely.bin.gmv", MovieFile().bytes());
         write_text("lonely.bin.pat", "000400:0001 AUTO\n");
         write_file("state.bin", Cartridge().text(0, "Vexa").file());
+        write_file("empty.bin", {});
+        write_file("tiny.bin", Bytes(500));
+        write_file("outside.bin", Cartridge(0x400).vector(1, 0x400).file());
+        write_file("bad_bios.bin", Cartridge(0x20000).text(0x124, "BOOT").vector(1, 0x20000).file());
         write_file("japan.iso", disc_file(0xa1));
         store_settings_for("japan.iso", 9, kRegionJapanPal);
         const struct {
@@ -41,6 +45,10 @@ protected:
             {"games.gz", "Not a ROM selected."},
             {"Game.mds", "Not a ROM selected."},
             {"state.bin", "Not a ROM selected."},
+            {"tiny.bin", "Not a ROM selected."},
+            {"outside.bin", "Not a ROM selected."},
+            {"bad_bios.bin", "Not a ROM selected."},
+            {"empty.bin", "VexaCartLoad() failed."},
             {"missing.bin", "Failed to open rom."},
             {"missing.gmv", "Failed to open movie."},
             {"short.bin.gmv", "Invalid GMV file."},
@@ -112,26 +120,16 @@ TEST_F(Loader, ARefusedFileLeavesADiscInItsDrive) {
     EXPECT_FALSE(cd_attached() || VexaCdDiscLoaded);
 }
 
-TEST_F(Loader, ABadImageLeavesNoGameAtAll) {
-    const struct {
-        Bytes file;
-        const char* message;
-    } cases[] = {
-        {{}, "VexaCartLoad() failed."},
-        {Bytes(500), "Not a ROM selected."},
-        {Cartridge(0x400).vector(1, 0x400).file(), "Not a ROM selected."},
-        {Cartridge(0x20000).text(0x124, "BOOT").vector(1, 0x20000).file(), "Not a ROM selected."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file.size());
-        start(Cartridge().battery_ram(0x200000, 0x2000ff));
-        write_file("bad.bin", c.file);
-        EXPECT_FALSE(load("bad.bin"));
-        EXPECT_STREQ(menuMessage, c.message);
-        EXPECT_FALSE(romBuffer || Vexa.rom || VexaSaveRam.data || cd_attached());
-        EXPECT_STREQ(currentConfig.lastRomPath, "Game.bin");
-    }
-    start(Cartridge(0x400).vector(1, 0xff0003fe));
+TEST_F(Loader, ADiscThatTheDriveRefusesLeavesNoGameAtAll) {
+    start(Cartridge(0x400).vector(1, 0xff0003fe).battery_ram(0x200000, 0x2000ff));
+    write_file("us_scd1_9210.bin", bios_file());
+    write_file("Disc.iso", disc_file());
+    loadStartedHook = [](const char*) { std::remove("Disc.iso"); };
+    EXPECT_FALSE(load("Disc.iso"));
+    loadStartedHook = nullptr;
+    EXPECT_STREQ(menuMessage, "Insert_CD() failed, invalid CD image?");
+    EXPECT_FALSE(romBuffer || Vexa.rom || VexaSaveRam.data || cd_attached());
+    EXPECT_STREQ(currentConfig.lastRomPath, "Game.bin");
 }
 
 TEST_F(Loader, ProbesDiscsForTheirKindAndRegion) {
