@@ -8,7 +8,6 @@
 #include "core/cd/mcd_state.h"
 #include "core/machine.h"
 #include "core/save_ram.h"
-#include "platform/common/config.h"
 #include "platform/common/engine.h"
 #include "platform/common/paths.h"
 #include "platform/common/stored_file.h"
@@ -18,13 +17,10 @@ namespace {
 // What lies beyond the memories in a CD file is kept, up to this length.
 constexpr size_t kLongestCdFile = 0x100000;
 
-constexpr std::string_view kWriteFailed = "Failed to write SRAM/BRAM.";
-
 // The game that was started. romPath follows the discs that go through the tray; this does not.
 std::string owner;
 // The owner's file holds saves that the memory has never seen.
 bool file_unread;
-bool loss_announced;
 
 bool has_ram_cartridge() { return cd_attached() && VexaSaveRam.data; }
 
@@ -43,30 +39,36 @@ std::span<const uint8_t> without_trailing_zeros(std::span<const uint8_t> bytes) 
     return bytes;
 }
 
+std::string file_of(std::string_view game, bool load) {
+    const char* folder = cd_attached() ? "brm/" : "srm/";
+    const char* suffix = cd_attached() ? ".brm" : ".srm";
+    return load ? find_game_file(game, folder, suffix) : emu_MakeGameFileName(game, folder, suffix);
+}
+
 // Empty when there is no file; nothing when there is one that cannot be read.
 std::optional<std::vector<uint8_t>> stored_for(std::string_view game, size_t limit) {
-    const std::string name = battery_file_name(game, true);
+    const std::string name = file_of(game, true);
     return name.empty() ? std::vector<uint8_t>() : read_stored_file(name, limit);
 }
 
 // Saves that were never read are not ours to overwrite.
 bool set_unread_file_aside() {
-    const std::string name = battery_file_name(owner, false);
+    const std::string name = file_of(owner, false);
     if (!file_unread || access(name.c_str(), F_OK) != 0) return true;
     const auto stored = read_stored_file(name, kLongestCdFile);
     return stored && replace_file(name + ".bak", *stored);
 }
 
 bool replace_owners_file(std::span<const uint8_t> contents) {
-    if (!set_unread_file_aside() || !replace_file(battery_file_name(owner, false), contents)) return false;
+    if (!set_unread_file_aside() || !replace_file(file_of(owner, false), contents)) return false;
     file_unread = false;
     return true;
 }
 
 // A disc swapped in gets the backup RAM under its own name too, unless it has different saves of its own.
 void share_with_swapped_disc(const std::vector<uint8_t>& previous, std::span<const uint8_t> contents) {
-    const std::string name = battery_file_name(romPath, false);
-    if (name == battery_file_name(owner, false)) return;
+    const std::string name = file_of(romPath, false);
+    if (name == file_of(owner, false)) return;
     const auto its_own = stored_for(romPath, kLongestCdFile);
     if (its_own && (its_own->empty() || *its_own == previous)) replace_file(name, contents);
 }
@@ -88,33 +90,17 @@ bool write_backup_ram(std::span<const uint8_t> used) {
     return true;
 }
 
-bool write_if_pending() {
-    if (!battery_pending()) return true;
-    if (!write_battery()) return false;
-    VexaSaveRam.changed = 0;
-    if (menuMessage == kWriteFailed) menuMessage[0] = '\0';
-    return true;
-}
-
 }  // namespace
 
-std::string battery_file_name(std::string_view game, bool load) {
-    const char* folder = cd_attached() ? "brm/" : "srm/";
-    const char* suffix = cd_attached() ? ".brm" : ".srm";
-    return load ? find_game_file(game, folder, suffix) : emu_MakeGameFileName(game, folder, suffix);
-}
+std::string battery_file_name(bool load) { return file_of(owner, load); }
 
 void attach_battery() {
     owner = romPath;
     file_unread = true;
-    loss_announced = false;
     VexaSaveRam.changed = 0;
-    if (front_option(kFrontAutoSaveRam)) read_battery();
 }
 
-bool read_battery() {
-    const std::string name = battery_file_name(owner, true);
-    if (name.empty()) return false;
+bool read_battery(const char* name) {
     const std::span<uint8_t> memory = battery_memory();
     const auto stored = read_stored_file(name, memory.size());
     if (!stored) return false;
@@ -139,20 +125,4 @@ void read_ram_cartridge() {
     } else if (stored->size() > kBackupRamSize) {
         std::copy(stored->begin() + kBackupRamSize, stored->end(), VexaSaveRam.data.get() + kBackupRamSize);
     }
-}
-
-bool battery_pending() { return front_option(kFrontAutoSaveRam) && VexaSaveRam.changed; }
-
-bool flush_battery() {
-    loss_announced = false;
-    if (write_if_pending()) return true;
-    copy_text(menuMessage, kWriteFailed);
-    return false;
-}
-
-bool release_battery() {
-    if (write_if_pending() || loss_announced) return true;
-    loss_announced = true;
-    copy_text(menuMessage, "SRAM not saved. Load again to drop it.");
-    return false;
 }

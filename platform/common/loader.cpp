@@ -18,6 +18,7 @@
 #include "platform/common/movie.h"
 #include "platform/common/notice.h"
 #include "platform/common/paths.h"
+#include "platform/common/save_files.h"
 
 uint8_t* romBuffer;
 void (*loadStartedHook)(const char* path);
@@ -151,6 +152,7 @@ void start_game(Load& load) {
         show_notice(Vexa.m.pal ? "PAL SYSTEM / 50 FPS" : "NTSC SYSTEM / 60 FPS");
     }
     attach_battery();
+    if (front_option(kFrontAutoSaveRam)) saveLoad(1, 1);
 }
 
 // The previous game's saves go to its own files, under its own settings.

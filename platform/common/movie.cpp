@@ -30,7 +30,8 @@ constexpr char kInvalid[] = "Invalid GMV file.";
 constexpr uint32_t kRecordedButtons[] = {kPadUp, kPadDown,  kPadLeft, kPadRight, kPadA, kPadB,
                                          kPadC,  kPadStart, kPadX,    kPadY,     kPadZ, kPadMode};
 
-Movie playing;
+HeapArray<uint8_t> movieBuffer;  // null when no movie plays
+size_t movieBufferSize;
 
 uint32_t recorded_pad(const uint8_t* record, int player) {
     uint32_t released = record[player] | (record[2] >> 4 * player) << 8;
@@ -61,8 +62,9 @@ const char* read_movie(const char* path, Movie& movie) {
 }
 
 void start_movie(Movie movie) {
-    playing = std::move(movie);
-    const uint8_t* header = playing.file.get();
+    movieBuffer = std::move(movie.file);
+    movieBufferSize = movie.size;
+    const uint8_t* header = movieBuffer.get();
 
     VexaOptions &= ~kOptionSixButtons;
     if (header[kControllerAt] == kSixButtonController) VexaOptions |= kOptionSixButtons;
@@ -74,17 +76,17 @@ void start_movie(Movie movie) {
     show_notice("MOVIE: %.*s", kDescriptionLength, reinterpret_cast<const char*>(header + kDescriptionAt));
 }
 
-void stop_movie() { playing = {}; }
+void stop_movie() { movieBuffer.reset(); }
 
-bool movie_playing() { return playing.file != nullptr; }
+bool movie_playing() { return movieBuffer != nullptr; }
 
 void emu_MovieFrame() {
-    if (Vexa.m.frame >= (playing.size - kHeaderSize) / kRecordSize) {
+    if (Vexa.m.frame >= (movieBufferSize - kHeaderSize) / kRecordSize) {
         stop_movie();
         show_notice("END OF MOVIE.");
         return;
     }
-    const uint8_t* record = playing.file.get() + kHeaderSize + Vexa.m.frame * kRecordSize;
+    const uint8_t* record = movieBuffer.get() + kHeaderSize + Vexa.m.frame * kRecordSize;
     VexaPadState[0] = recorded_pad(record, 0);
     VexaPadState[1] = recorded_pad(record, 1);
 }

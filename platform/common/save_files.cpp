@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/machine.h"
+#include "core/save_ram.h"
 #include "core/savestate.h"
 #include "platform/common/battery.h"
 #include "platform/common/config.h"
@@ -21,7 +22,10 @@ namespace {
 // Several times a Sega CD's state.
 constexpr z_off_t kLongestState = 0x800000;
 
+constexpr std::string_view kWriteFailed = "Failed to write SRAM/BRAM.";
+
 std::string save_file_name;
+bool loss_announced;
 
 std::FILE* plain(void* file) { return static_cast<std::FILE*>(file); }
 gzFile gzip_file(void* file) { return static_cast<gzFile>(file); }
@@ -129,15 +133,25 @@ bool save_or_load_state(bool load) {
     return saved;
 }
 
+bool write_if_pending() {
+    if (!battery_pending()) return true;
+    if (saveLoad(0, 1) != 0) return false;
+    VexaSaveRam.changed = 0;
+    if (menuMessage == kWriteFailed) menuMessage[0] = '\0';
+    return true;
+}
+
 }  // namespace
 
 int saveLoad(int load, int sram) {
     if (!sram) return save_or_load_state(load) ? 0 : -1;
-    return (load ? read_battery() : write_battery()) ? 0 : -1;
+    if (!load) return write_battery() ? 0 : -1;
+    const char* name = emu_SaveFileName(load, sram, stateSlot);
+    return name && read_battery(name) ? 0 : -1;
 }
 
 const char* emu_SaveFileName(int load, int sram, int slot) {
-    save_file_name = sram ? battery_file_name(romPath, load) : state_file_name(slot, load);
+    save_file_name = sram ? battery_file_name(load) : state_file_name(slot, load);
     return save_file_name.empty() ? nullptr : save_file_name.c_str();
 }
 
@@ -155,4 +169,20 @@ void* emu_OpenState(const char* name) {
     const bool gzip = is_gzip_name(name);
     emu_SetStateStreams(gzip);
     return gzip ? static_cast<void*>(gzopen(name, "rb")) : std::fopen(name, "rb");
+}
+
+bool battery_pending() { return front_option(kFrontAutoSaveRam) && VexaSaveRam.changed; }
+
+bool flush_battery() {
+    loss_announced = false;
+    if (write_if_pending()) return true;
+    copy_text(menuMessage, kWriteFailed);
+    return false;
+}
+
+bool release_battery() {
+    const bool released = write_if_pending() || loss_announced;
+    loss_announced = !released;
+    if (!released) copy_text(menuMessage, "SRAM not saved. Load again to drop it.");
+    return released;
 }

@@ -20,3 +20,13 @@ void emu_SetStateStreams(int gzip);
 // Opens a savestate for reading and fills the stream slots to suit its name. Null on failure; close it
 // with areaClose.
 void* emu_OpenState(const char* name);
+
+// Whether flush_battery has anything to write.
+bool battery_pending();
+
+// Writes the save RAM if it has changed. A failure leaves it pending, and says so in menuMessage.
+bool flush_battery();
+
+// Flushes before the game is replaced. A failure refuses once, so that the player can make room on the
+// disk or decide to do without.
+bool release_battery();

@@ -11,6 +11,7 @@
 #include "platform/common/engine.h"
 #include "platform/common/loader.h"
 #include "platform/common/notice.h"
+#include "platform/common/save_files.h"
 #include "platform/common/screen.h"
 #include "platform/device/device.h"
 #include "platform/device/frame_output.h"

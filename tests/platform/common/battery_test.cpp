@@ -1,5 +1,3 @@
-#include "platform/common/battery.h"
-
 #include "core/bus.h"
 #include "core/cd/mcd_state.h"
 #include "core/save_ram.h"

@@ -3,9 +3,9 @@
 #include "core/cd/mcd_state.h"
 #include "core/save_ram.h"
 #include "core/sound/sound.h"
-#include "platform/common/battery.h"
 #include "platform/common/config.h"
 #include "platform/common/notice.h"
+#include "platform/common/save_files.h"
 #include "platform/common/screen.h"
 #include "tests/platform/device/handheld_test.h"
 
