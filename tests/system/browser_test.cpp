@@ -80,6 +80,7 @@ TEST_F(Browser, RefusesAPathTooLongToHold) {
     for (int level = 0; level < depth; ++level) walk.tap("DOWN").tap("A");
     EXPECT_FALSE(play(walk.tap("UP").tap("A").shot("stays.png")).printed("Selecione arquivo"));
     EXPECT_TRUE(cursor_is_on("stays.png", name.substr(0, 51)));
+    EXPECT_TRUE(shows("stays.png", "Caminho longo demais"));
 }
 
 // Every flip takes a millisecond, and the image is read in pieces of 256 KB.

@@ -37,6 +37,7 @@ void draw(const Folder& folder, int cursor) {
         const std::string text = entry.type == DT_DIR ? "/" + entry.name : entry.name;
         text6x8_out_cut(kScrollingListX, y, text, colour_of(entry), kLineLength);
     });
+    menu_draw_message();
     menu_page_show();
 }
 
@@ -75,6 +76,7 @@ const char* menu_file_browser(std::string_view path) {
     Folder folder;
     if (!folder.open(start.folder)) return nullptr;
     int cursor = folder.index_of(start.name);
+    menuMessage[0] = '\0';
 
     while (!gp2x_quit_requested()) {
         draw(folder, cursor);
@@ -82,6 +84,7 @@ const char* menu_file_browser(std::string_view path) {
         cursor = move_cursor(cursor, folder.size(), keys);
         const Choice choice = keys & kButtonA ? folder.choose(cursor) : Choice{};
         const bool fits = choice.path.size() < sizeof(romPath);
+        copy_text(menuMessage, fits ? "" : "Caminho longo demais");
         if (fits && choice.type == DT_REG) {
             copy_text(romPath, choice.path);
             return romPath;

@@ -92,7 +92,7 @@ Choice Folder::choose(int index) const {
     if (entry.type == DT_DIR || is_folder(joined)) {
         return {DT_DIR, without_closing_slashes(path) + "/" + entry.name};
     }
-    return {};
+    return {DT_UNKNOWN, joined};
 }
 
 bool is_folder(const std::string& path) { return S_ISDIR(mode_of(path)); }

@@ -11,7 +11,7 @@ struct FolderEntry {
     unsigned char type;  // DT_DIR, DT_REG, or another for links and on file systems that do not tell
 };
 
-// DT_DIR or DT_REG with its path, or DT_UNKNOWN for something that can be neither entered nor read.
+// DT_DIR, DT_REG, or DT_UNKNOWN for something that can be neither entered nor read.
 struct Choice {
     unsigned char type = DT_UNKNOWN;
     std::string path;
