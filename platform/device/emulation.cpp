@@ -1,7 +1,6 @@
 #include "platform/device/emulation.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "core/cd/read_ahead.h"
 #include "core/save_ram.h"
@@ -31,8 +30,8 @@ int32_t appliedCpuClock = 200;
 int32_t appliedGamma = kNeutralGamma;
 uint32_t lastFrontOptions;
 
-// The notice whose text is in the strip.
-char shown_notice[sizeof noticeText];
+// The time stamp of the notice that is in the strip.
+timeval noticeSignature;
 
 void apply_cpu_clock() {
     if (currentConfig.cpuClock == appliedCpuClock) return;
@@ -90,7 +89,7 @@ void leave() {
     if (gp2x_screen_bpp == 8) emu_RenderStillFrame();
 }
 
-// Null for none. The strip is not redrawn with the picture, so it is cleared whenever its text changes.
+// Null for none. The strip is not redrawn with the picture, so it is cleared for each new notice.
 const char* current_notice(timeval now) {
     if (noticeTime.tv_sec == 0) return nullptr;
     timeval end = noticeTime;
@@ -100,8 +99,8 @@ const char* current_notice(timeval now) {
         clear_notice_strip();
         return nullptr;
     }
-    if (std::strcmp(shown_notice, noticeText) != 0) {
-        copy_text(shown_notice, noticeText);
+    if (timercmp(&noticeSignature, &noticeTime, !=)) {
+        noticeSignature = noticeTime;
         clear_notice_strip();
     }
     return noticeText;

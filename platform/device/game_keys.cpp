@@ -90,7 +90,6 @@ void save_or_load_state(bool load) {
     VexaStateProgressHook = emu_StateProgress;
     saveLoad(load, 0);
     VexaStateProgressHook = nullptr;
-    clear_notice_strip();
 }
 
 void switch_renderer() {

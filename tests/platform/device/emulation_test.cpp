@@ -98,6 +98,17 @@ TEST_F(Emulation, ANoticeLastsTwoSecondsAndLeavesNothingOfALongerOne) {
     EXPECT_EQ(seen, "long short none");
 }
 
+TEST_F(Emulation, SavingShowsForOneFrameBeforeItsOutcome) {
+    world.on_poll = [] { world.held[front::kL] = frames() == 2; };
+    std::string seen;
+    world.on_flip = [&] {
+        if (frames() == 3) seen += shows_text("SAVING GAME") ? "saving " : "? ";
+        if (frames() == 4) seen += shows_text("GAME SAVED") ? "saved" : "?";
+    };
+    play_for(100);
+    EXPECT_EQ(seen, "saving saved");
+}
+
 TEST_F(Emulation, SoundFollowsTheSettingsOfEachStretchOfPlay) {
     const auto samples_a_frame = [] {
         world = {};
