@@ -99,6 +99,7 @@ TEST_F(Emulation, ANoticeLastsTwoSecondsAndLeavesNothingOfALongerOne) {
 }
 
 TEST_F(Emulation, SavingShowsForOneFrameBeforeItsOutcome) {
+    noticeTime = {};
     world.on_poll = [] { world.held[front::kL] = frames() == 2; };
     std::string seen;
     world.on_flip = [&] {
