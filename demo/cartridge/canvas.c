@@ -31,7 +31,7 @@ void canvas_begin(uint16_t columns, uint16_t rows) {
     }
 }
 
-void canvas_art(int16_t left, int16_t top, const char* const* art, const char* legend) {
+void canvas_art(int16_t left, int16_t top, const char* const* art, const Legend legend) {
     for (; *art; ++art, ++top) {
         int16_t x = left;
         for (const char* pixel = *art; *pixel; ++pixel, ++x) {

@@ -11,9 +11,11 @@ void canvas_span(int16_t left, int16_t right, int16_t y, uint16_t colour);
 void canvas_column(int16_t x, int16_t top, int16_t bottom, uint16_t colour);
 static inline void canvas_pixel(int16_t x, int16_t y, uint16_t colour) { canvas_column(x, y, y + 1, colour); }
 
-// Art is lines of text that end with a null one. A character stands for the colour at which `legend`
-// has it, and '.' for none.
-void canvas_art(int16_t left, int16_t top, const char* const* art, const char* legend);
+// The character that stands for each colour in a piece of art.
+typedef char Legend[16];
+
+// Art is lines of text that end with a null one. A '.' leaves the pixel as it is.
+void canvas_art(int16_t left, int16_t top, const char* const* art, const Legend legend);
 
 // Gives what is painted a side, three pixels deep below it, with a line along its foot.
 void canvas_extrude(uint16_t side, uint16_t foot);

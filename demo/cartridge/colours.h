@@ -39,7 +39,7 @@ enum {
     kSapphire,
 };
 
-enum { kPaintShades = 3, kPaints = 4, kFirstPaintShade = 5 };
+enum { kContour = 1, kLinen, kSteel, kSkin, kLeather, kBrass, kLightPaint, kPaint, kDarkPaint };
 
 // What colour RAM is given in each vertical blank.
 extern uint16_t colours[4][kPaletteColours];

@@ -124,20 +124,37 @@ static void paint_peak(const Peak* peak) {
     }
 }
 
+// clang-format off
+static const char* const kLighthouse[] = {
+    "..#..",
+    ".###.",
+    ".***.",
+    ".***.",
+    "#####",
+    ".+##.",
+    ".+##.",
+    ".###.",
+    ".###.",
+    ".+##.",
+    "++###",
+    "#####",
+    "#####",
+    0,
+};
+// clang-format on
+
 static void paint_islands(void) {
+    // Far before near, and far enough from the edges for their feet.
     static const Peak kPeaks[] = {
         {74, 34, kFarShade},   {112, 20, kFarShade},  {40, 19, kNearShade}, {88, 13, kNearShade},
         {262, 17, kFarShade},  {308, 38, kFarShade},  {352, 26, kFarShade}, {286, 15, kNearShade},
         {338, 20, kNearShade}, {380, 10, kNearShade}, {466, 14, kFarShade}, {484, 8, kNearShade},
         {226, 5, kNearShade},
     };
-    static const char* const kLighthouse[] = {
-        "..#..", ".###.", ".***.", ".***.", "#####", ".+##.", ".+##.",
-        ".###.", ".###.", ".+##.", "++###", "#####", "#####", 0,
-    };
+    static const Legend kLegend = {[kNearShade] = '#', [kFarLight] = '+', [kGlitter] = '*'};
     canvas_begin(kPlaneColumns, kSeaRow - kIslandRow);
     for (uint16_t i = 0; i < COUNT(kPeaks); ++i) paint_peak(&kPeaks[i]);
-    canvas_art(225, kIslandLines - 17, kLighthouse, "...#..+..*");
+    canvas_art(225, kIslandLines - 17, kLighthouse, kLegend);
     place_band(canvas_to_block(PALETTE(kLandPalette)), kPlaneA, kIslandRow);
 }
 

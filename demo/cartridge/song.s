@@ -54,7 +54,6 @@ hi_hat:         envelope 8, 11, 13, 15
         .macro  follow_chords major, minor, lead_in=count_in
         play    \lead_in
 round\@:
-        .rept   2
         play    \major, 5               ; F
         play    \major, 7               ; G
         play    \minor, 4               ; E minor
@@ -63,7 +62,6 @@ round\@:
         play    \major, 7               ; G
         play    \major, 0               ; C
         play    \major, 0
-        .endr
         repeat_from round\@
         .endm
 

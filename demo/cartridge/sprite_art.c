@@ -4,9 +4,16 @@
 #include "demo/cartridge/colours.h"
 #include "demo/common/system.h"
 
-static const char kToyLegend[] = " #wgsLPDby";
-static const char kLogoLegend[] = ".#.wcy....iazs";
-static const char kLandLegend[] = "..#.+..rl";
+static const Legend kToyLegend = {
+    [0] = ' ',        [kContour] = '#', [kLinen] = 'w',      [kSteel] = 'g', [kSkin] = 's',
+    [kLeather] = 'b', [kBrass] = 'y',   [kLightPaint] = 'L', [kPaint] = 'P', [kDarkPaint] = 'D',
+};
+static const Legend kLogoLegend = {
+    [kOutline] = '#', [kWhite] = 'w', [kCream] = 'c', [kYellow] = 'y',
+    [kIce] = 'i',     [kAqua] = 'a',  [kAzure] = 'z', [kSapphire] = 's',
+};
+static const Legend kLandLegend = {
+    [kShore] = '#', [kNearLight] = '+', [kCloudLight] = 'r', [kCloudRim] = 'l'};
 
 // clang-format off
 static const char* const kAeroplane[] = {
@@ -107,7 +114,7 @@ static void paint_palm(void) {
     }
 }
 
-static uint16_t small_sprite(const char* const* art, const char* legend, uint16_t palette) {
+static uint16_t small_sprite(const char* const* art, const Legend legend, uint16_t palette) {
     canvas_begin(2, 2);
     canvas_art(0, 0, art, legend);
     return canvas_to_block(PALETTE(palette)).cell;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -14,6 +16,16 @@ Samples every_other(std::span<const int16_t> pairs, size_t first) {
 
 double mean_of(std::span<const int16_t> samples) {
     return samples.empty() ? 0 : std::accumulate(samples.begin(), samples.end(), 0.0) / samples.size();
+}
+
+// The power of one frequency, from a resonator tuned to it.
+double power_at(std::span<const int16_t> samples, double mean, double cycles_per_sample) {
+    const double feedback = 2 * std::cos(2 * std::numbers::pi * cycles_per_sample);
+    double last = 0;
+    double before = 0;
+    for (const int16_t sample : samples)
+        before = std::exchange(last, sample - mean + feedback * last - before);
+    return last * last + before * before - feedback * last * before;
 }
 
 }  // namespace
@@ -36,6 +48,19 @@ double pitch_of(std::span<const int16_t> samples, int rate) {
         if (samples[i] < low) was_low = true;
     }
     return rises.size() < 3 ? 0 : (rises.size() - 1.0) * rate / (rises.back() - rises.front());
+}
+
+double loudest_pitch(std::span<const int16_t> samples, int rate, double lowest, double highest) {
+    const double mean = mean_of(samples);
+    double loudest = 0;
+    double most_power = 0;
+    for (double pitch = lowest; pitch < highest; pitch *= 1.001) {
+        const double power = power_at(samples, mean, pitch / rate);
+        if (power <= most_power) continue;
+        most_power = power;
+        loudest = pitch;
+    }
+    return loudest;
 }
 
 double level_of(std::span<const int16_t> samples) {

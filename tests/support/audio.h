@@ -14,6 +14,9 @@ Samples right_side(std::span<const int16_t> pairs);
 // square wave; 0 if there are not two whole cycles.
 double pitch_of(std::span<const int16_t> samples, int rate);
 
+// The pitch of the loudest tone between two pitches, whatever sounds with it; to a thousandth.
+double loudest_pitch(std::span<const int16_t> samples, int rate, double lowest, double highest);
+
 // The root mean square around the mean: 0 for silence and for any constant.
 double level_of(std::span<const int16_t> samples);
 

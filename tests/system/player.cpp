@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/words.h"
+#include "platform/common/config.h"
 
 namespace fs = std::filesystem;
 
@@ -108,6 +109,11 @@ Outcome PlayTest::try_to_play(const Script& script, const std::vector<std::strin
 
 void PlayTest::copy_from_build(const std::string& name) {
     fs::copy_file(fs::path(VEXA_BUILD_FOLDER) / name, name, fs::copy_options::overwrite_existing);
+}
+
+void PlayTest::store_config(const std::string& name) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&currentConfig);
+    write_file(name, Bytes(bytes, bytes + sizeof currentConfig));
 }
 
 void PlayTest::TearDown() {

@@ -73,6 +73,9 @@ protected:
     // Copies a file of the build folder, such as a demo, into the test's.
     void copy_from_build(const std::string& name);
 
+    // Writes currentConfig, for the next run to read.
+    static void store_config(const std::string& name);
+
     void TearDown() override;
 
     ScratchFolder folder;

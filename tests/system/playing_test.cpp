@@ -51,11 +51,6 @@ protected:
         emu_SetDefaultConfig();
     }
 
-    static void store_config(const std::string& name) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&currentConfig);
-        write_file(name, Bytes(bytes, bytes + sizeof currentConfig));
-    }
-
     Outcome play_game(const Script& script) { return play(script, {"game.bin"}); }
 };
 
