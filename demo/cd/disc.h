@@ -39,9 +39,10 @@ typedef struct {
 } Label;
 enum { kLabelCheckedWords = sizeof(Label) / 2 - 1 };
 
-// A chime for the PCM chip. Its last cycles are a plain sine, which loops.
+// A chime for the PCM chip. Its second half is a plain sine, which loops. The chip drops the fraction of
+// its address each time round, so a short loop would sound flat.
 enum { kSampleBytes = 4 * kSectorBytes, kSampleCycleBytes = 64 };
-enum { kSampleEnd = kSampleBytes - kSampleCycleBytes, kSampleLoop = kSampleEnd - kSampleCycleBytes };
+enum { kSampleEnd = kSampleBytes - kSampleCycleBytes, kSampleLoop = kSampleBytes / 2 };
 
 // Mountains in rows of 4-bit pixels, the form that the 1M mode turns into tiles. The sky is left empty.
 enum { kSkylineWidth = 512, kSkylineHeight = 32, kSkylineBytes = kSkylineWidth * kSkylineHeight / 2 };

@@ -4,6 +4,7 @@
 // copies that byte into its own.
 #pragma once
 
+#include <stdbool.h>
 #include <stdint.h>
 
 enum { kCommandAddUp = 1, kCommandSave, kCommandTray };
@@ -66,7 +67,7 @@ enum { kDestination = 0x07, kDataReady = 0x40, kTransferEnded = 0x80 };
 enum { kSkylineInBank = 0x1c000, kRotatedInWordRam = 0x8000 };
 
 // Returns `passed`.
-static inline _Bool check(volatile Checklist* list, Step step, _Bool passed) {
+static inline bool check(volatile Checklist* list, Step step, bool passed) {
     const uint16_t bit = 1 << step;
     list->failed = passed ? list->failed & ~bit : list->failed | bit;
     list->tried |= bit;

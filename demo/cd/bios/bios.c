@@ -79,7 +79,8 @@ static bool read_header(DiscHeader* disc) {
     reader_init();
     read_through_port(0, disc, sizeof *disc);
     report(kStepInterrupts, timer_ran && services.frames);
-    if (!report(kStepSubPort, is_our_disc(disc))) return false;
+    if (!is_our_disc(disc)) return false;
+    report(kStepSubPort, true);
     return report(kStepTrackTable, same_time(end, time_of(disc->sectors)));
 }
 

@@ -71,7 +71,7 @@ static void show_findings(void) {
     const Status status = GATE.status;
     if (status.state == kStateTrayOpen) forget_disc_steps(&own_checklist);
     if (status.state != kStatePlaying) scenery_hide_picture();
-    check(&own_checklist, kStepLineInterrupt, saw_line_interrupt);
+    if (saw_line_interrupt) check(&own_checklist, kStepLineInterrupt, true);
 
     panel_update(&(Findings){
         .state = status.state,
