@@ -86,7 +86,8 @@ void leave() {
         emu_StateProgress("Writing SRAM/BRAM..");
         flush_battery();
     }
-    if (gp2x_screen_bpp == 8) emu_RenderStillFrame();
+    // The menus need a 16-bit picture, and a raised one has the texts drawn into it.
+    if (gp2x_screen_bpp == 8 || picture_raised()) emu_RenderStillFrame();
 }
 
 // Null for none. The strip is not redrawn with the picture, so it is cleared for each new notice.

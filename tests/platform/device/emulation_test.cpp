@@ -1,5 +1,7 @@
 #include "platform/device/emulation.h"
 
+#include <algorithm>
+
 #include "core/cd/mcd_state.h"
 #include "core/save_ram.h"
 #include "core/sound/sound.h"
@@ -140,6 +142,14 @@ TEST_F(Emulation, LeavingWritesSaveRamAndLeavesThePictureIn16Bits) {
     EXPECT_EQ(screen_line16(8)[0], 0xe000);
     EXPECT_EQ(screen_line16(231)[319], 0xe000);
     EXPECT_EQ(screen_line16(7)[319], 0);
+}
+
+TEST_F(Emulation, LeavingTakesTheTextsOutOfARaisedPicture) {
+    currentConfig.frontOptions |= kFront16Bit;
+    currentConfig.displayMode = kDisplayRaised;
+    play_for(50);
+    ASSERT_TRUE(shows_text("NTSC SYSTEM / 60 FPS", 4, 224));
+    EXPECT_EQ(std::count(screen_line16(224), screen_line16(232), 0xffff), 0);
 }
 
 TEST_F(Emulation, ARamCartridgeThatAppearsAtAResetHoldsItsStoredData) {
