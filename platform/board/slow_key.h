@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    static constexpr int kMostWaiting = 4;
+    static constexpr int kMostWaiting = 16;
     static constexpr int kLeastShownTime = 25'000;  // microseconds: more than a frame
 
     bool shown_ = false;

@@ -39,9 +39,9 @@ TEST(SlowKey, TapsBetweenTwoPollsAreEachSeen) {
 TEST(SlowKey, EndsInTheKeysRealStateAfterManyTaps) {
     SlowKey key;
     for (int change = 1; change <= 41; ++change) key.set(change % 2 == 1);
-    for (int poll = 1; poll <= 4; ++poll) key.read(poll * 50'000);
-    EXPECT_TRUE(key.read(300'000));
-    EXPECT_TRUE(key.read(400'000));
+    for (int poll = 1; poll <= 16; ++poll) key.read(poll * 50'000);
+    EXPECT_TRUE(key.read(900'000));
+    EXPECT_TRUE(key.read(950'000));
 }
 
 TEST(WavFile, KeepsItsFirstFormatWhenTheDeviceChanges) {
