@@ -227,6 +227,31 @@ TEST_F(SegaCd, BackupRamSurvivesResetsAndRestarts) {
     EXPECT_EQ(read_file("brm/demo.brm").size(), kCartridgeInFile);
 }
 
+TEST_F(SegaCd, NeitherAFullDiskNorAPowerCutCostsAFile) {
+    emu_SetDefaultConfig();
+    currentConfig.frontOptions &= ~kFrontConfirmSave;
+    store_config("vexaconfig.bin");
+    const Script booting = Script().wait(kBootMilliseconds);
+    const Script saving = Script(booting).hold("L", 50);
+    play_disc(saving);
+    const auto files = [] { return std::pair(read_file("brm/demo.brm"), read_file("mds/demo.mds.gz")); };
+    const auto before = files();
+
+    const Outcome full = try_to_play(saving, {"demo.iso"}, Disk::kFull);
+    EXPECT_EQ(full.status, 0);
+    EXPECT_TRUE(full.printed("Failed to write SRAM/BRAM.\n"));
+    // Each cut leaves behind the file that it came in the middle of.
+    try_to_play(saving, {"demo.iso"}, Disk::kPowerCut);
+    EXPECT_TRUE(file_exists("mds/demo.mds.gz.tmp"));
+    try_to_play(booting, {"demo.iso"}, Disk::kPowerCut);
+    EXPECT_TRUE(file_exists("brm/demo.brm.tmp"));
+    EXPECT_TRUE(files() == before);
+
+    play_disc(Script(booting).shot("restarted.png").hold("R", 50).wait(100).shot("loaded.png"));
+    EXPECT_EQ(Panel("restarted.png").backup_ram, "BOOTS 002 SAVES 00");
+    EXPECT_EQ(Panel("loaded.png").backup_ram, "BOOTS 001 SAVES 00");
+}
+
 TEST_F(SegaCd, NoSwitchingOfTheRamCartridgeLosesASave) {
     store_options(0);  // or the first run would store its own
 
