@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/bulk_work.h"
 #include "core/console_bus.h"
 #include "core/cpu/m68k/m68k.h"
 #include "core/log.h"
@@ -25,7 +26,9 @@ void switch_rom_bank(uint32_t address) {
     constexpr uint32_t kLargestGame = 0x200000;
     const uint32_t start = (address & 0x3f) << 16;
     if (start >= Vexa.romsize) return;
-    std::memmove(Vexa.rom, Vexa.rom + start, std::min(Vexa.romsize - start, kLargestGame));
+    const uint32_t size = std::min(Vexa.romsize - start, kLargestGame);
+    std::memmove(Vexa.rom, Vexa.rom + start, size);
+    count_bulk_work(size);
     mirror_rom_behind_trap();
 }
 

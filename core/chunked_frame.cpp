@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bulk_work.h"
 #include "core/cpu_host.h"
 #include "core/cycle_to_line.h"
 #include "core/frame_steps.h"
@@ -60,7 +61,7 @@ void VexaRunLines(int from, int to) {
     for (int line = from; line < to; ++line) {
         VexaSoundLine(line);
         render_sound_due_at(line);
-        if (line >= z80_from) Z80CoreExec(&VexaZ80Context, kZ80CyclesPerLine);
+        if (line >= z80_from && !bulk_work_overdrawn()) Z80CoreExec(&VexaZ80Context, kZ80CyclesPerLine);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bulk_work.h"
 #include "core/sound/sound.h"
 #include "core/video/renderer.h"
 #include "core/z80_timing.h"
@@ -56,6 +57,7 @@ void begin_frame() {
     VexaCpuCyclesTotal += VexaCpuCyclesTarget;
     VexaCpuCyclesDone = std::min(VexaCpuCyclesDone - VexaCpuCyclesTarget, kLongestStall);
     VexaCpuCyclesTarget = 0;
+    bulk_bytes_in_frame = 0;
     Vexa.video.status &= ~(kStatusVblank | kStatusVintHappened);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/bulk_work.h"
 #include "core/clock.h"
 #include "core/machine.h"
 #include "core/z80_host.h"
@@ -12,7 +13,7 @@ constexpr int kZ80CyclesPerLine = 228;
 // About 15/32: the Z80's clock is a little under half the 68000's.
 constexpr int32_t to_z80_cycles(int32_t m68k_cycles) { return (m68k_cycles >> 1) - (m68k_cycles >> 5); }
 
-inline bool z80_running() { return (VexaOptions & kOptionZ80) && Vexa.m.z80Run; }
+inline bool z80_running() { return (VexaOptions & kOptionZ80) && Vexa.m.z80Run && !bulk_work_overdrawn(); }
 
 // The bus-request register at 0xa11100.
 uint16_t z80_bus_status();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/bulk_work.h"
 #include "core/cd/drive.h"
 #include "core/cd/pcm.h"
 #include "core/cd/positions.h"
@@ -90,6 +91,7 @@ uint8_t to_bcd(uint8_t value) { return value < 100 ? (value / 10) << 4 | value %
 void reset_chip() {
     cdc_state& cdc = mcd().cdc;
     std::memset(&cdc, 0, sizeof cdc);
+    count_bulk_work(sizeof cdc);
     cdc.host_status = kAllQuiet;
     cdc.header[3] = kDataSectorMode;
     cdc.write_addr = kFirstWriteAddress;

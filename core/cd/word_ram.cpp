@@ -1,5 +1,6 @@
 #include "core/cd/word_ram.h"
 
+#include "core/bulk_work.h"
 #include "core/cd/pixel_priority.h"
 #include "core/cd/poll_detector.h"
 #include "core/cpu/m68k/m68k.h"
@@ -77,6 +78,7 @@ void sub_write_memory_mode(uint8_t value) {
     const uint8_t old = memory_mode();
     const uint8_t mode = (value & kSubWritableBits) | (old & kMainWritableBits);
     memory_mode() = mode & kMode1M ? enter_1M(mode, old) : enter_2M(mode, old);
+    if ((mode ^ old) & kMode1M) count_bulk_work(kWordRamSize);
 }
 
 void complete_hand_over() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bulk_work.h"
 #include "core/cd/cd.h"
 #include "core/clock.h"
 #include "core/copy.h"
@@ -24,10 +25,12 @@ void stall_68000(int words) {
         cycles = VexaDmaBusyCycles();
     }
     stall_main_cpu(cycles);
+    count_bulk_work(2 * words);
 }
 
 // A fill or a copy leaves the 68000 running; it can watch the busy bit.
 void begin_inside_vram(int length) {
+    count_bulk_work(length);
     Vexa.m.dmaWordsLeft += length;
     if (Vexa.m.scanline >= 0) vdp.status |= kStatusDmaBusy;
     VexaRenderFlags |= kRenderVramWritten;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/bulk_work.h"
 #include "core/bus.h"
 #include "core/clock.h"
 #include "core/cpu_host.h"
@@ -319,6 +320,47 @@ TEST_F(Frame, EndlessDmaOverflowsNoCounter) {
             run_frames(1);
             ASSERT_NEAR(VexaCpuCyclesDone, 0, 3 * kLongestStall);
             ASSERT_NEAR(VexaCpu.cycles_left, 0, 2 * kLongestStall);
+        }
+    }
+}
+
+// Each turn of either CPU's loop fills all of VRAM, or moves most of the ROM.
+TEST_P(EitherLoop, ACpuThatMovesMemoriesWithoutEndWaitsForTheNextFrame) {
+    constexpr uint32_t kTurns = 0xff0000;
+    constexpr uint32_t kRomSize = 0x80000;
+    const struct {
+        uint32_t port;
+        int bytes;
+    } cases[] = {{0xc00000, 0xffff}, {0xa13004, kRomSize - 0x40000}};
+    for (const auto& c : cases) {
+        for (const bool by_z80 : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.port << (by_z80 ? " by the Z80" : ""));
+            const Words turn = by_z80 ? op::spin() : op::write8(c.port, 0);
+            Cartridge cartridge(kRomSize);
+            for (const uint32_t bank : {0, 0x40000}) {
+                cartridge.code(bank + Cartridge::kEntry,
+                               {turn, op::increment16(kTurns), op::jump(Cartridge::kEntry)});
+            }
+            insert(cartridge);
+            VexaCpuCyclesDone = VexaCpuCyclesTarget;
+            Vexa.video.reg[kRegMode2] |= kMode2DmaEnable;
+            Vexa.video.reg[kRegDmaSourceHigh] = kDmaModeFill;
+            Vexa.video.command = kCommandDma;
+            if (by_z80) {
+                // ld (port),a; inc de; jr
+                load_z80({0x32, static_cast<uint8_t>(c.port), static_cast<uint8_t>(c.port >> 8 | 0x80), 0x13,
+                          0x18, 0xfa});
+                Z80CoreSetReg(&VexaZ80Context, kZ80RegDe, 0);
+                Vexa.m.z80Bank = c.port >> 15;
+                Vexa.m.z80Run = kZ80OwnsBus;
+            }
+            const auto turns = [by_z80] { return by_z80 ? VexaZ80Context.de : VexaBusRead16(kTurns); };
+
+            const int allowed = kBulkBytesPerFrame / c.bytes;
+            run_frames(1);
+            ASSERT_NEAR(turns(), allowed, 16);
+            run_frames(4);
+            EXPECT_GT(turns(), allowed + 16);
         }
     }
 }

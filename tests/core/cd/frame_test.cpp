@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "core/bulk_work.h"
 #include "core/cd/drive.h"
 #include "core/cd/gate_array.h"
 #include "tests/core/cd/cd_console.h"
@@ -29,6 +30,21 @@ TEST_F(CdFrame, GivesEachCpuItsCyclesAndAHeldOneNone) {
             EXPECT_NEAR(VexaCpuCyclesDone, 488 * lines + 5, 5);
             EXPECT_NEAR(VexaSubCpuCyclesDone, 795 * lines + 5, 5);
         }
+    }
+}
+
+TEST_F(CdFrame, ASubCpuThatRearrangesWordRamWithoutEndWaitsForTheNextFrame) {
+    constexpr uint32_t kTurns = 0x1000;
+    constexpr int kAllowed = kBulkBytesPerFrame / (2 * kWordRamSize);
+    for (const uint32_t sync : {0U, kOptionCdBetterSync}) {
+        VexaOptions = kDefaultOptions | sync;
+        VexaSubCpuCyclesDone = VexaSubCpuCyclesTarget;
+        start_sub_cpu(
+            {op::write8(0xff8003, 4), op::write8(0xff8003, 0), op::increment16(kTurns), op::jump(kSubEntry)});
+        run_frames(1);
+        ASSERT_NEAR(VexaCdSubRead16(kTurns), kAllowed, 1);
+        run_frames(2);
+        EXPECT_GT(VexaCdSubRead16(kTurns), kAllowed + 1);
     }
 }
 
