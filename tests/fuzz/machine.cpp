@@ -3,6 +3,7 @@
 #include <bit>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string_view>
 
 #include "core/cd/gate_array.h"
@@ -24,7 +25,6 @@
 #include "platform/device/frame_output.h"
 #include "platform/device/sound_output.h"
 #include "tests/fuzz/handheld.h"
-#include "tests/support/media_files.h"
 
 namespace {
 
@@ -59,10 +59,9 @@ bool load(const Scene& scene, Machine machine) {
 const Bytes& noise() {
     static const Bytes kNoise = [] {
         constexpr size_t kTileBytes = 32;
-        Bytes bytes = varied_bytes(2 * kWordRamSize);
-        for (size_t at = 0; at < bytes.size() - kTileBytes; at += 5 * kTileBytes) {
-            std::fill_n(&bytes[at], kTileBytes, 0);
-        }
+        std::mt19937 random;
+        Bytes bytes(2 * kWordRamSize);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = i / kTileBytes % 5 == 4 ? 0 : random();
         return bytes;
     }();
     return kNoise;
@@ -76,12 +75,28 @@ template <typename Memory>
     for (size_t i = 0; i < sizeof memory / 2; ++i) words[i] &= settings.noise_mask;
 }
 
+// Noise alone makes short lists of sprites, which are seldom near the screen.
+void crowd_sprites() {
+    constexpr int kSprites = 80;
+    constexpr int kJustOffScreen = 0x60;
+    constexpr uint16_t kSizeBits = 0xf00;
+    uint16_t* entry = Vexa.vram + kSpriteTable / 2;
+    for (int link = 1; link <= kSprites; ++link, entry += 4) {
+        const bool masks = entry[3] % 16 == 1;
+        entry[0] = kJustOffScreen + entry[0] % (kScreenHeight + 0x40);
+        entry[1] = (entry[1] & kSizeBits) | link;
+        entry[3] = masks ? entry[3] >> 4 & 1 : kJustOffScreen + entry[3] % (kScreenWidth + 0x40);
+    }
+}
+
 void fill_memories(const Scene& scene) {
     const Settings& settings = scene.settings;
     fill(Vexa.ram, settings);
     fill(Vexa.vram, settings);
     fill(Vexa.cram, settings);
     fill(Vexa.vsram, settings);
+    fill(Vexa.zram, settings);
+    if (settings.flags & kWithSprites) crowd_sprites();
     std::ranges::copy(z80_program(scene), Vexa.zram);
     if (!cd_attached()) return;
     fill(mcd().word_ram2M, settings);

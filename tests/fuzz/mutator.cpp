@@ -99,6 +99,12 @@ private:
         return area.start + (one_in(2) ? below(4) : area.size - 1 - below(4)) % area.size;
     }
 
+    // Three bytes; most of its opcodes lie behind a prefix.
+    uint32_t z80_instruction() {
+        constexpr uint8_t kPrefixes[] = {0xcb, 0xdd, 0xed, 0xfd, 0x00};
+        return below(0x10000) << 8 | pick(kPrefixes, random_());
+    }
+
     const Area& area(bool sub) {
         if (sub) return pick(kSubCpuAreas, random_());
         if (!one_in(3)) return pick(kConsoleAreas, random_());
@@ -119,6 +125,7 @@ private:
         const auto kind = static_cast<Step::Kind>(below(kinds));
         const bool sub =
             cd && (kind >= Step::kControllerRegister || (kind < Step::kVdpRegister && one_in(2)));
+        if (kind == Step::kZ80Code) return {kind, 0, z80_instruction(), z80_instruction() << 8};
         const bool numbered = kind >= Step::kCode && kind != Step::kVdpDma && kind != Step::kEepromByte;
         return {kind, sub, numbered ? below(kAnywhere.size) : address_in(area(sub)), value()};
     }

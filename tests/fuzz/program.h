@@ -34,6 +34,9 @@ constexpr uint16_t kWithRawSectors = 0x020;
 constexpr uint16_t kWithEmptyDisc = 0x040;
 constexpr uint16_t kWithGzip = 0x080;
 constexpr uint16_t kWithoutPause = 0x100;  // between two rounds of the steps
+constexpr uint16_t kWithSprites = 0x200;   // in a table at kSpriteTable
+
+constexpr uint32_t kSpriteTable = 0xf000;
 
 struct Step {
     enum Kind : uint32_t {

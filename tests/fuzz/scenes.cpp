@@ -48,7 +48,7 @@ Steps picture(uint8_t mode3, uint8_t mode4) {
             vdp(kRegPlaneA, 0x30),
             vdp(kRegPlaneB, 0x07),
             vdp(kRegWindow, 0x2c),
-            vdp(kRegSprites, 0x78),
+            vdp(kRegSprites, kSpriteTable >> 9),
             vdp(kRegHscroll, 0x3f),
             vdp(kRegPlaneSize, 0x11),
             vdp(kRegWindowX, kWindowAfterEdge | 15),
@@ -79,12 +79,12 @@ Steps transfers() {
             by_main(kWrite16, main_cpu::kVdpData, 0x1234)};
 }
 
-Steps music() {
-    constexpr uint8_t kGlobals[][2] = {{0x22, 0x0b}, {0x24, 0xf0}, {0x26, 0xf0}, {0x27, 0x4f}, {0x2b, 0x80},
-                                       {0x2a, 0xc0}, {0xac, 0x22}, {0xa8, 0x69}, {0xb2, 0x32}, {0xb6, 0xf7},
-                                       {0xa6, 0x22}, {0xa2, 0x69}, {0x28, 0xf2}};
+Steps music(uint8_t algorithm) {
+    constexpr uint8_t kGlobals[][2] = {{0x22, 0x0b}, {0x24, 0xf0}, {0x26, 0xf0}, {0x27, 0x4f},
+                                       {0x2b, 0x80}, {0x2a, 0xc0}, {0xac, 0x22}, {0xa8, 0x69},
+                                       {0xb6, 0xf7}, {0xa6, 0x22}, {0xa2, 0x69}, {0x28, 0xf2}};
     constexpr uint8_t kOperator[][2] = {{0x32, 0x71}, {0x42, 0x10}, {0x52, 0x1f}, {0x62, 0x8f}, {0x82, 0x1f}};
-    Steps steps;
+    Steps steps = {by_main(kFmRegister, 0xb2, 0x30 | algorithm)};
     for (uint32_t slot = 0; slot < 0x10; slot += 4) {
         for (const auto& write : kOperator) steps.push_back(by_main(kFmRegister, write[0] + slot, write[1]));
     }
@@ -205,7 +205,7 @@ Steps samples() {
 Scene scene(const Steps& steps, uint32_t options = 0, uint16_t flags = 0, uint8_t title = 0) {
     Settings settings = {};
     settings.options = kUsualOptions ^ options;
-    settings.flags = flags;
+    settings.flags = flags | kWithSprites;
     settings.rate = 44100;
     settings.noise_mask = 0xffff;
     settings.frames = 1;
@@ -215,11 +215,11 @@ Scene scene(const Steps& steps, uint32_t options = 0, uint16_t flags = 0, uint8_
 }
 
 std::vector<Scene> cartridge_scenes() {
-    const Steps busy = picture(kMode3HscrollVaries, kMode4Wide) + transfers() + music() + z80_and_pads();
+    const Steps busy = picture(kMode3HscrollVaries, kMode4Wide) + transfers() + music(2) + z80_and_pads();
     const Steps shaded =
         picture(kMode3VscrollColumns | kMode3HscrollVaries | kMode3HscrollFine, kMode4ShadowHighlight);
     const Steps interlaced = picture(0, kMode4Wide | kMode4DoubleInterlace);
-    return {
+    std::vector<Scene> scenes = {
         scene(busy),
         scene(busy, kOptionFastRenderer | kOptionZ80 | kOptionStereo),
         scene(busy + raster_effects(), kOptionSixButtons | kOptionAccurateSprites, kWithReset),
@@ -232,13 +232,16 @@ std::vector<Scene> cartridge_scenes() {
         scene(eeprom(main_cpu::kSaveRam, 0), 0, 0, 3),
         scene(z80_and_pads() + Steps{by_main(kCall, main_cpu::kWorkRam + 0x1000)}),
         scene(busy, 0, kWithRawCode),
+        scene({by_main(kWrite16, main_cpu::kZ80BusRequest, 0)}),
     };
+    for (const uint8_t algorithm : {0, 4, 5, 7}) scenes.push_back(scene(music(algorithm)));
+    return scenes;
 }
 
 std::vector<Scene> cd_scenes() {
     const Steps screen = picture(0, kMode4Wide);
     std::vector<Scene> scenes = {
-        scene(screen + mailbox() + samples() + music() + z80_and_pads(), 0, kWithReset),
+        scene(screen + mailbox() + samples() + music(2) + z80_and_pads(), 0, kWithReset),
         scene(mailbox() + drive_commands(), kOptionCdBetterSync, kWithEmptyDisc),
         scene(screen + split_word_ram() + disc_reading(7), kOptionFastRenderer),
         scene(screen + raster_effects() + transfers(), kOptionCdBetterSync),
