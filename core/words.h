@@ -22,6 +22,19 @@ inline alias16& bus_word(void* memory, uint32_t offset) {
 
 constexpr uint16_t swap_bytes(uint16_t word) { return static_cast<uint16_t>(word << 8 | word >> 8); }
 
+// Puts the lowest bits of `top` in place of the highest of `word`. As a bit field, that is one instruction
+// on MIPS, where a shift and an OR are two.
+template <int Bits>
+uint32_t with_top_bits(uint32_t word, uint32_t top) {
+    struct Fields {
+        uint32_t kept : 32 - Bits;
+        uint32_t replaced : Bits;
+    };
+    auto fields = std::bit_cast<Fields>(word);
+    fields.replaced = top;
+    return std::bit_cast<uint32_t>(fields);
+}
+
 // A little-endian field of a stored format, at any alignment.
 template <typename T>
 T load_le(const void* at) {

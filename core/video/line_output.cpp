@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/copy.h"
+#include "core/palette_cursor.h"
 #include "core/video/line.h"
 #include "core/video/renderer.h"
 #include "core/video/tables.h"
@@ -21,12 +22,14 @@ Pixel* output_start() {
     return static_cast<Pixel*>(VexaLineOutPtr) + (centred ? kNarrowIndent : 0);
 }
 
-void output_through(const uint16_t* palette) {
+void output_through_line_palette() {
+    constexpr int kPixelsAtOnce = 32;  // both widths are multiples of this
+    auto palette = PaletteCursor<uint16_t>::over(VexaLinePalette);
     alias16* out = output_start<uint16_t>();
     const uint8_t* end = kLine + line_width();
-    for (const uint8_t* cell = kLine; cell != end; cell += kCell, out += kCell) {
-#pragma GCC unroll 8
-        for (int x = 0; x < kCell; ++x) out[x] = palette[cell[x]];
+    for (const uint8_t* in = kLine; in != end; in += kPixelsAtOnce, out += kPixelsAtOnce) {
+#pragma GCC unroll kPixelsAtOnce
+        for (int x = 0; x < kPixelsAtOnce; ++x) out[x] = palette.colour(in[x]);
     }
 }
 
@@ -69,16 +72,21 @@ void LineOutRgb565(int shadowHighlight) {
         if (shadowHighlight) derive_shadows_and_highlights(kRgb565Layout);
         Vexa.m.paletteDirty = kPaletteClean;
     }
-    output_through(VexaLinePalette);
+    output_through_line_palette();
 }
 
 void LineOutNative16(int shadowHighlight) {
-    if (shadowHighlight && Vexa.m.paletteDirty) {
+    if (!shadowHighlight) {
+        std::transform(kLine, kLine + line_width(), output_start<uint16_t>(),
+                       [](uint8_t pixel) { return Vexa.cram[pixel]; });
+        return;
+    }
+    if (Vexa.m.paletteDirty) {
         VexaCopy16(VexaLinePalette, Vexa.cram, kColours);
         derive_shadows_and_highlights(kNativeLayout);
         Vexa.m.paletteDirty = kPaletteClean;
     }
-    output_through(shadowHighlight ? VexaLinePalette : Vexa.cram);
+    output_through_line_palette();
 }
 
 // An 8-bit screen has one palette for the frame, with room for two more copies of colour RAM. A game
@@ -125,7 +133,7 @@ void LineOut8(int shadowHighlight) {
 
 void (*VexaLineOutFn)(int shadowHighlight) = LineOutNative16;
 void* VexaLineOutPtr = VexaLineBuf + kLinePositions;
-uint16_t VexaLinePalette[256];
+alignas(512) uint16_t VexaLinePalette[256];
 
 void VexaLineOutputSelect(int mode) {
     switch (mode) {

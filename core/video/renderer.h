@@ -24,7 +24,7 @@ constexpr int kLinePositions = kLineMargin + 320 + kLineMargin;
 extern uint8_t VexaLineBuf[kLinePositions + 1280];
 
 extern void* VexaLineOutPtr;  // 4-byte aligned
-extern uint16_t VexaLinePalette[256];
+alignas(512) extern uint16_t VexaLinePalette[256];
 
 extern uint32_t VexaRenderFlags;
 constexpr uint32_t kRenderSpriteTableMoved = 0x01;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/palette_cursor.h"
 #include "platform/board/board.h"
 #include "platform/common/buttons.h"
 #include "platform/common/screen.h"
@@ -126,27 +127,14 @@ void map_registers() {
     spare_window.map(memory_device, 0x90, kSpareWindowAddress);
 }
 
-// The address of an entry of gp2x_palette, which is aligned to its size. MIPS replaces a bit field in one
-// instruction, where indexing takes two: 76,800 fewer a frame.
-struct PaletteCursor {
-    uintptr_t byte : 2;
-    uintptr_t index : 8;
-    uintptr_t table : sizeof(uintptr_t) * 8 - 10;
-
-    uint32_t colour(uint8_t wanted) {
-        index = wanted;
-        return *std::bit_cast<const alias16*>(*this);
-    }
-};
-
 // Two pixels a store: the framebuffer is slow memory.
 void expand_palette(alias32* out, const uint8_t* indices) {
-    auto palette = std::bit_cast<PaletteCursor>(&gp2x_palette[0]);
+    auto palette = PaletteCursor<uint32_t>::over(gp2x_palette);
 #pragma GCC unroll 32
     for (int pair = 0; pair < kScreenPixels / 2; ++pair) {
         const uint32_t left = palette.colour(indices[2 * pair]);
         const uint32_t right = palette.colour(indices[2 * pair + 1]);
-        out[pair] = left | right << 16;
+        out[pair] = with_top_bits<16>(left, right);
     }
 }
 
