@@ -129,9 +129,10 @@ template <bool ShadowHighlight>
     const int line = LineNumber;
     PlaneSweep<kPlainTileRows, ShadowHighlight> sweep(tiles.position, high);
 
+    const uint16_t* scrolls = Vexa.vsram + plane;
     unsigned column = tiles.column;
     for (int cell = cells.first - tiles.straddling; cell < cells.end; ++cell, ++column) {
-        const unsigned y = Vexa.vsram[(std::max(cell, 0) & ~1) + plane] + line;
+        const unsigned y = scrolls[std::max(cell, 0) & ~1] + line;
         const uint16_t* name = table.row(y / kCell) + (column & (table.width() - 1));
         sweep.draw(name, name + 1, RowPicker<kPlainTileRows>(y));
     }

@@ -60,22 +60,23 @@ class NameTable {
 public:
     // The renderers disagree about the prohibited width code 2, so each brings its own widths.
     NameTable(Plane plane, const uint8_t (&widths_log2)[4]) {
-        // A table holds 4096 names at most, which limits the height of the wide ones.
+        // No table holds more names, which limits the height of the wide ones and keeps all inside VRAM.
+        constexpr uint32_t kTableNames = 4096;
         static constexpr uint8_t kHeightCodesAllowed[4] = {3, 1, 0, 0};
         const uint8_t* reg = Vexa.video.reg;
         const unsigned width_code = reg[kRegPlaneSize] & 3;
         const unsigned height_code = reg[kRegPlaneSize] >> 4 & kHeightCodesAllowed[width_code];
 
-        base_ = ((plane == kPlaneA ? reg[kRegPlaneA] >> 3 : reg[kRegPlaneB]) & 7) * 0x1000;
+        names_ = vram_at(((plane == kPlaneA ? reg[kRegPlaneA] >> 3 : reg[kRegPlaneB]) & 7) * kTableNames);
         width_log2_ = widths_log2[width_code];
         row_mask_ = height_code << 5 | 31;
     }
 
     unsigned width() const { return 1u << width_log2_; }
-    const uint16_t* row(unsigned row) const { return vram_at(base_ + ((row & row_mask_) << width_log2_)); }
+    const uint16_t* row(unsigned row) const { return names_ + ((row & row_mask_) << width_log2_); }
 
 private:
-    uint32_t base_;
+    const uint16_t* names_;
     unsigned width_log2_;
     unsigned row_mask_;
 };

@@ -70,8 +70,8 @@ constexpr uint32_t colour_at(TileRow row, int x) {
 
 // The colours of the VRAM word in the low half of `word`, a byte each.
 template <bool Flip>
-constexpr PixelQuad spread_colours(uint32_t word) {
-    uint32_t pairs = (word & 0xff00) | word << 24;
+inline PixelQuad spread_colours(uint32_t word) {
+    uint32_t pairs = with_top_bits<8>(word & 0xff00, word);
     if constexpr (Flip) {
         pairs = std::rotl(pairs, 8);
         return (pairs | pairs << 4) & four_times(0x0f);
