@@ -6,8 +6,10 @@
 #include <random>
 #include <string_view>
 
+#include "core/bulk_work.h"
 #include "core/cd/gate_array.h"
 #include "core/cd/read_ahead.h"
+#include "core/cd/word_ram.h"
 #include "core/copy.h"
 #include "core/cpu/m68k/m68k.h"
 #include "core/debug_text.h"
@@ -120,6 +122,22 @@ size_t bios_hash() {
     return hash_of({bios.first(kHintVectorLow), bios.subspan(kHintVectorLow + 2)});
 }
 
+// Each mode leaves a third of word RAM's room unused, where an overrun of one of its neighbours would land.
+size_t idle_word_ram_hash() {
+    return hash_of({bytes_in(mcd().word_ram).subspan(word_ram_split() ? 0 : kWordRamSize, kWordRamBankSize)});
+}
+
+void run_watched_cd_frame() {
+    const size_t idle_word_ram = idle_word_ram_hash();
+    const size_t backup_ram = hash_of({mcd().bram});
+    VexaRunFrame();
+    const bool mode_may_have_changed = bulk_bytes_in_frame >= kWordRamSize;
+    require(mode_may_have_changed || idle_word_ram_hash() == idle_word_ram,
+            "writes stay inside their memory");
+    require(VexaSaveRam.changed || hash_of({mcd().bram}) == backup_ram,
+            "backup RAM does not change unnoticed");
+}
+
 bool same_track(const cd_track& one, const cd_track& other) {
     return std::ranges::equal(bytes_in(one.start), bytes_in(other.start)) && one.kind == other.kind &&
            one.handle == other.handle && one.length == other.length && one.rate == other.rate;
@@ -156,7 +174,11 @@ void ScenePlayer::play_on(int frames) {
     for (; frames > 0; --frames) {
         const bool drawn = !(settings_.undrawn_frames >> frame_++ & 1);
         VexaSkipRender = drawn ? kSkipNothing : kSkipPicture;
-        VexaRunFrame();
+        if (cd_attached()) {
+            run_watched_cd_frame();
+        } else {
+            VexaRunFrame();
+        }
         if (drawn) emu_PresentFrame("", nullptr);
     }
     VexaCdReadAheadFree();

@@ -86,12 +86,7 @@ private:
         LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(&record), sizeof record, sizeof record);
     }
 
-    // Half of them lie beside a power of two or its negative.
-    uint32_t value() {
-        if (one_in(2)) return random_();
-        const uint32_t power = 1u << (one_in(2) ? 8 * below(4) + 7 : below(32));
-        return (one_in(4) ? -power : power) + below(5) - 3;
-    }
+    uint32_t value() { return awkward_value(random_); }
 
     // Half of them lie at an edge.
     uint32_t address_in(const Area& area) {
@@ -112,10 +107,10 @@ private:
     }
 
     Step damage() {
-        const Step::Kind patch = one_in(2) ? Step::kPatch8 : Step::kPatch32;
+        const auto patch = static_cast<Step::Kind>(Step::kPatch8 + below(Step::kResizePart - Step::kPatch8));
         const auto any = static_cast<Step::Kind>(Step::kPatch8 + below(Step::kKindCount - Step::kPatch8));
         const uint32_t offset = below(0x40 << below(5)) | (one_in(2) ? kFromEnd : 0);
-        return {one_in(8) ? any : patch, 0, below(0x100) << kPartShift | offset, value()};
+        return {one_in(6) ? any : patch, 0, below(0x100) << kPartShift | offset, value()};
     }
 
     Step new_step() {
@@ -130,10 +125,16 @@ private:
         return {kind, sub, numbered ? below(kAnywhere.size) : address_in(area(sub)), value()};
     }
 
-    std::mt19937 random_;
+    std::minstd_rand random_;
 };
 
 }  // namespace
+
+uint32_t awkward_value(std::minstd_rand& random) {
+    if (random() % 2) return random() << 16 ^ random();
+    const uint32_t power = 1u << (random() % 2 ? random() % 4 * 8 + 7 : random() % 32);
+    return (random() % 4 ? power : -power) + random() % 5 - 3;
+}
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t limit, unsigned seed) {
     // Runs are slow, so each tries several changes.

@@ -166,12 +166,16 @@ void assemble(Cartridge& image, const Scene& scene, bool sub, const Words& openi
     program.add(opening);
     program.add(op::enable_interrupts());
 
-    const uint32_t round = program.here();
+    uint32_t round = program.here();
     for (int i = 0; i < 7; ++i) program.add(kLoadPointer | i << 9, (sub ? kSubPointers : kMainPointers)[i]);
     for (const Step& step : scene.steps) {
         if (program.here() > kSmallestRom - kRoomForLastStep) break;
-        if (raw) program.add(words_of(step));
-        if (!raw && step.on_sub_cpu == sub) program.add(step);
+        if (raw) {
+            program.add(words_of(step));
+        } else if (step.on_sub_cpu == sub) {
+            program.add(step);
+            if (step.kind == Step::kRepeatFromHere) round = program.here();
+        }
     }
     if (!(scene.settings.flags & kWithoutPause)) program.repeat(kWaitBetweenRounds, {});
     program.add(op::jump(round));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "tests/fuzz/target.h"
@@ -50,6 +51,7 @@ struct Step {
         kStream,  // writes to it as often
         kWait,    // for `value` turns of a loop
         kCall,
+        kRepeatFromHere,
         kCode,         // three words, as they are
         kZ80Code,      // seven bytes
         kHeaderLong,   // replaces one in the vectors or the header
@@ -63,6 +65,7 @@ struct Step {
         // These damage a savestate. The address holds a part's number, and below it an offset.
         kPatch8,
         kPatch32,
+        kScramble,  // fields all over the registers of every part; the value chooses them
         kResizePart,
         kRenumberPart,
         kPatchFile,
@@ -101,6 +104,9 @@ std::vector<Scene> valid_scenes(Machine machine);
 Cartridge main_cpu_program(const Scene& scene, Machine machine);
 Cartridge sub_cpu_program(const Scene& scene);
 Bytes z80_program(const Scene& scene);
+
+// Half of them lie beside a power of two or its negative.
+uint32_t awkward_value(std::minstd_rand& random);
 
 // Tells the mutator which steps the target has a use for.
 extern const Machine kFuzzedMachine;

@@ -72,12 +72,25 @@ void patch(const Part& part, const Step& step) {
     store_le<Field>(part.bytes + index * sizeof(Field), step.value);
 }
 
+// A part that is mostly memory has its registers at the end.
+void scramble(const std::vector<Part>& parts, const Step& step) {
+    constexpr uint32_t kMostRegisters = 0x204;
+    const uint32_t odds = 4 << step.address % 5;
+    std::minstd_rand random(step.value);
+    for (const Part& part : parts) {
+        for (uint32_t left = std::min(part.size, kMostRegisters); left >= 4; left -= 4) {
+            if (random() % odds == 0) store_le(part.bytes + part.size - left, awkward_value(random));
+        }
+    }
+}
+
 void damage_part(std::vector<Part>& parts, const Step& step) {
     constexpr uint32_t kMostGrowth = 4;
     Part& part = parts[(step.address >> kPartShift) % parts.size()];
     switch (step.kind) {
         case Step::kPatch8: patch<uint8_t>(part, step); break;
         case Step::kPatch32: patch<uint32_t>(part, step); break;
+        case Step::kScramble: scramble(parts, step); break;
         case Step::kResizePart: part.size = step.value % (part.size + 1 + kMostGrowth); break;
         case Step::kRenumberPart: part.id = step.value % (2 * parts.size()); break;
         default: break;
@@ -118,8 +131,15 @@ void save_damaged_state(const Scene& scene) {
 std::vector<Bytes> make_seeds() {
     std::vector<Bytes> seeds;
     for (Scene scene : valid_scenes(kFuzzedMachine)) {
-        if (seeds.size() % 4 == 0) scene.settings.flags |= kWithGzip;
+        if (seeds.size() % 8 == 0) scene.settings.flags |= kWithGzip;
         scene.settings.undrawn_frames = 0x3;
+        seeds.push_back(scene_file(scene));
+
+        // A program that sets its devices up anew after the load undoes much of the damage.
+        Steps& steps = scene.steps;
+        steps.insert(steps.end() - steps.size() / 2,
+                     {{Step::kRepeatFromHere, 0, 0, 0}, {Step::kRepeatFromHere, 1, 0, 0}});
+        steps.push_back({Step::kScramble, 0, 1, static_cast<uint32_t>(seeds.size())});
         seeds.push_back(scene_file(scene));
     }
     return seeds;
