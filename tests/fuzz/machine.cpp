@@ -8,6 +8,7 @@
 
 #include "core/bulk_work.h"
 #include "core/cd/gate_array.h"
+#include "core/cd/graphics.h"
 #include "core/cd/read_ahead.h"
 #include "core/cd/word_ram.h"
 #include "core/copy.h"
@@ -130,9 +131,11 @@ size_t idle_word_ram_hash() {
 void run_watched_cd_frame() {
     const size_t idle_word_ram = idle_word_ram_hash();
     const size_t backup_ram = hash_of({mcd().bram});
+    // A job of the graphics chip that outlives 2M mode goes on drawing in that layout.
+    const bool late_job = word_ram_split() && graphics_busy();
     VexaRunFrame();
     const bool mode_may_have_changed = bulk_bytes_in_frame >= kWordRamSize;
-    require(mode_may_have_changed || idle_word_ram_hash() == idle_word_ram,
+    require(mode_may_have_changed || late_job || idle_word_ram_hash() == idle_word_ram,
             "writes stay inside their memory");
     require(VexaSaveRam.changed || hash_of({mcd().bram}) == backup_ram,
             "backup RAM does not change unnoticed");
