@@ -16,7 +16,7 @@ void require(bool condition, const char* promise) {
 
 // As on the handheld, a block of more than 32 MB is refused, and the program has to cope.
 extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1:max_allocation_size_mb=32:quarantine_size_mb=32";
+    return "allocator_may_return_null=1:max_allocation_size_mb=32:quarantine_size_mb=32:allow_addr2line=1";
 }
 
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
