@@ -114,11 +114,6 @@ std::span<cheat_entry> cheats() { return {VexaCheatList, static_cast<size_t>(Vex
 
 uint32_t word_address(const cheat_entry& cheat) { return cheat.address & ~1u; }
 
-bool first_at_its_address(const cheat_entry& cheat) {
-    const auto same_address = [&cheat](const cheat_entry& other) { return other.address == cheat.address; };
-    return std::none_of<const cheat_entry*>(VexaCheatList, &cheat, same_address);
-}
-
 }  // namespace
 
 int VexaCheatLoad(const char* path) {
@@ -145,14 +140,17 @@ void VexaCheatReadOriginals() {
     }
 }
 
+// Every original goes back first, so that a code that is off cannot undo another at the same address.
 void VexaCheatApply() {
     for (const cheat_entry& cheat : cheats()) {
-        if (cheat.address >= Vexa.romsize) {
-            if (cheat.active) VexaBusWrite16(cheat.address, cheat.value);
-        } else if (cheat.active) {
+        if (cheat.address < Vexa.romsize) bus_word(Vexa.rom, word_address(cheat)) = cheat.saved;
+    }
+    for (const cheat_entry& cheat : cheats()) {
+        if (!cheat.active) continue;
+        if (cheat.address < Vexa.romsize) {
             bus_word(Vexa.rom, word_address(cheat)) = cheat.value;
-        } else if (first_at_its_address(cheat)) {
-            bus_word(Vexa.rom, word_address(cheat)) = cheat.saved;
+        } else {
+            VexaBusWrite16(cheat.address, cheat.value);
         }
     }
     mirror_rom_behind_trap();
