@@ -125,6 +125,17 @@ TEST_F(Playing, ClosingTheWindowEndsEveryWaitAndKeepsTheSave) {
     }
 }
 
+TEST_F(Playing, AScriptThatCannotBeFollowedIsAnError) {
+    const Outcome misspelt = try_to_play(Script().wait(100).line("").line("press A"), {"game.bin"});
+    EXPECT_EQ(misspelt.status, 5);
+    EXPECT_TRUE(misspelt.printed("line 3 is not understood: press A")) << misspelt.output;
+
+    const Outcome unwritable = try_to_play(Script().wait(500).shot("nowhere/a.png").wait(500), {"game.bin"});
+    EXPECT_EQ(unwritable.status, 5);
+    EXPECT_TRUE(unwritable.printed("cannot write nowhere/a.png")) << unwritable.output;
+    EXPECT_EQ(report().starts, 1);
+}
+
 TEST_F(Playing, ReadsItsCommandLine) {
     const struct {
         std::vector<std::string> arguments;

@@ -25,6 +25,23 @@ TEST(Script, RefusesAnythingElse) {
     }
 }
 
+TEST(ScriptedClock, MovesOnlyWhenTheProgramLooksSleepsFlipsOrOverfillsTheSoundDevice) {
+    const auto time_taken = [](auto action) {
+        const int64_t before = now();
+        action();
+        return now() - before - 1;
+    };
+    const SoundFormat format = {.rate = 8000, .channels = 1, .buffer_bytes = 1600};
+    const std::vector<int16_t> tenth_of_a_second(800);
+    const auto write = [&] { play(format, tenth_of_a_second); };
+
+    EXPECT_EQ(time_taken([] {}), 0);
+    EXPECT_EQ(time_taken([] { sleep(250); }), 250);
+    EXPECT_EQ(time_taken(show_frame), 1000);
+    EXPECT_EQ(time_taken(write), 0);
+    EXPECT_EQ(time_taken(write), 100'000 - 2);  // less the two looks at the clock since the first write
+}
+
 TEST(SlowKey, TapsBetweenTwoPollsAreEachSeen) {
     SlowKey key;
     for (const bool down : {true, true, false, true, false}) key.set(down);
