@@ -16,10 +16,10 @@
 #include "platform/device/frame_pacer.h"
 #include "platform/device/frame_text.h"
 #include "platform/device/key_bindings.h"
+#include "platform/device/menu/keys.h"
 
 namespace {
 
-constexpr int kReleasePollMicroseconds = 50000;
 constexpr int kAnswerPollMicroseconds = 51200;
 
 constexpr int32_t kFastForwardFrameskip = 8;
@@ -46,8 +46,7 @@ uint32_t volumeFrame;
 
 void leave_game() {
     engineState = selectExit ? VGS_Exit : VGS_InMenu;
-    while ((gp2x_buttons_read() & kButtonSelect) && !gp2x_quit_requested())
-        gp2x_sleep(kReleasePollMicroseconds);
+    menu_wait_release(kButtonSelect);
 }
 
 void change_volume(int step) {
