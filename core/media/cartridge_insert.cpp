@@ -18,7 +18,6 @@ constexpr uint32_t kTrap = 0xfffe4efa;
 constexpr uint32_t kHeaderName = 0x150;
 constexpr unsigned kVectorsAndHeader = 0x200;
 constexpr uint32_t kResetVector = 4;
-constexpr uint32_t kAddressMask = 0xffffff;
 
 }  // namespace
 
@@ -26,7 +25,7 @@ bool looks_like_a_rom(uint8_t* image, unsigned size) {
     if (size <= kVectorsAndHeader) return false;
     const uint32_t start =
         static_cast<uint32_t>(bus_word(image, kResetVector)) << 16 | bus_word(image, kResetVector + 2);
-    return (start & kAddressMask) < size;
+    return (start & kByteAddressMask) < size;
 }
 
 int VexaCartInsert(uint8_t* rom, unsigned size) {

@@ -20,10 +20,6 @@ int16_t* VexaSoundBuffer;
 
 namespace {
 
-constexpr int kLowestRate = 8000;
-constexpr int kHighestRate = 44100;
-constexpr int kDefaultRate = 22050;
-
 constexpr int kFmClockNtsc = 7670442;
 constexpr int kFmClockPal = 7600489;
 constexpr int kPsgClockNtsc = 3579540;
@@ -49,7 +45,7 @@ int longest_frame() { return VexaSamplesPerFrame + (VexaSamplesFrac != 0); }
 
 bool rate_is_served(int rate) {
     if (cd_attached()) return rate == 11025 || rate == 22050 || rate == 44100;
-    return rate >= kLowestRate && rate <= kHighestRate;
+    return rate >= kLowestSoundRate && rate <= kHighestSoundRate;
 }
 
 // The samples are spread evenly over the lines: none or one each at the low rates, up to three above.
@@ -99,7 +95,7 @@ void add_cd_sound(int length, int stereo) {
 }  // namespace
 
 void VexaSoundSetupRate(int keep) {
-    if (!rate_is_served(VexaSampleRate)) VexaSampleRate = kDefaultRate;
+    if (!rate_is_served(VexaSampleRate)) VexaSampleRate = kDefaultSoundRate;
     if (cd_attached()) VexaOptions |= kOptionStereo;
 
     if (keep) {

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// Output rates, in Hz. Any other is taken as the default.
+constexpr int32_t kLowestSoundRate = 8000;
+constexpr int32_t kHighestSoundRate = 44100;
+constexpr int32_t kDefaultSoundRate = 22050;
+
 // One PAL frame of 44,100 Hz stereo.
 constexpr int kSoundBufferSamples = 1764;
 

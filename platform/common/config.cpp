@@ -45,7 +45,6 @@ constexpr struct {
     {kButtonPower, "POWER", 0},
 };
 
-constexpr int32_t kDefaultSoundRate = 22050;
 constexpr int32_t kDefaultVolume = 50;
 constexpr int32_t kDefaultCdReadAhead = 64;
 constexpr int32_t kDefaultCpuClock = 336;
@@ -88,7 +87,7 @@ void correct_record() {
     keep_within(currentConfig.volume, 0, kMaxVolume, kDefaultVolume);
     keep_within(currentConfig.frameskip, kFrameskipAuto, kMaxFrameskip, kFrameskipAuto);
     keep_within(currentConfig.cdReadAhead, 0, kMaxCdReadAhead, kDefaultCdReadAhead);
-    keep_within(currentConfig.soundRate, 8000, 44100, kDefaultSoundRate);
+    keep_within(currentConfig.soundRate, kLowestSoundRate, kHighestSoundRate, kDefaultSoundRate);
     if (action_of(kButtonVolumeDown) == 0 && action_of(kButtonVolumeUp) == 0) {
         action_of(kButtonVolumeDown) = kActionVolumeDown;
         action_of(kButtonVolumeUp) = kActionVolumeUp;

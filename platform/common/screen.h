@@ -10,6 +10,10 @@ constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
 constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
 
+// Most games' pictures leave a border above and below.
+constexpr int kShortHeight = 224;
+constexpr int kBorderLines = (kScreenHeight - kShortHeight) / 2;
+
 // RGB565 pixels, or in its first half indices into gp2x_palette. The line hook points at the spare
 // line after a 240-line picture.
 alignas(uint32_t) extern uint16_t gp2x_screenbuf[kScreenPixels + kScreenWidth];

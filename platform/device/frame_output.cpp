@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kNarrowWidth = 256;
-constexpr int kShortHeight = 224;
-constexpr int kBorderLines = (kScreenHeight - kShortHeight) / 2;
 
 // The frame rate keeps this far from the right edge of what is shown.
 constexpr int kFpsTextWidth = 60;

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kStripHeight = 8;  // above and below a 224-line picture
 constexpr int kCursorIndent = 16;
 constexpr int kMessageStripY = 224;
 
@@ -22,11 +21,11 @@ void menu_set_video_mode() {
 }
 
 void menu_darken_picture() {
-    constexpr int kPictureEnd = kScreenHeight - kStripHeight;
-    uint16_t* picture = screen_line16(kStripHeight);
+    constexpr int kPictureEnd = kScreenHeight - kBorderLines;
+    uint16_t* picture = screen_line16(kBorderLines);
     std::transform(picture, screen_line16(kPictureEnd), picture, darken);
-    menu_fill(0, 0, kScreenWidth, kStripHeight, 0);
-    menu_fill(0, kPictureEnd, kScreenWidth, kStripHeight, 0);
+    menu_fill(0, 0, kScreenWidth, kBorderLines, 0);
+    menu_fill(0, kPictureEnd, kScreenWidth, kBorderLines, 0);
 }
 
 void menu_keep_backdrop() { std::copy_n(gp2x_screenbuf, kScreenPixels, backdrop); }
