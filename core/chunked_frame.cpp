@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kCyclesBeforeVint = 72;
+constexpr int kChunkedVintDelay = 72;
 
 struct Chunks {
     int count;
@@ -123,7 +123,7 @@ void run_chunked_frame() {
     if (!(VexaOptions & kOptionFm)) play_whole_frame();
 
     begin_vblank();
-    run_main_cpu(kCyclesBeforeVint);
+    run_main_cpu(kChunkedVintDelay);
     raise_vertical_interrupt();
     run_blank(schedule.blank, schedule.display.count * schedule.display.lines);
 }

@@ -117,7 +117,7 @@ bool write_battery() {
     return cd_attached() ? write_backup_ram(used) : replace_owners_file(used);
 }
 
-void read_ram_cartridge() {
+void load_stored_ram_cartridge() {
     if (!has_ram_cartridge()) return;
     const auto stored = stored_for(owner, kRamCartridgeBufferSize);
     if (!stored) {

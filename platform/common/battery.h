@@ -14,4 +14,4 @@ bool read_battery(const char* name);
 bool write_battery();
 
 // For a RAM cartridge that has appeared since the file was read: reads its part alone.
-void read_ram_cartridge();
+void load_stored_ram_cartridge();

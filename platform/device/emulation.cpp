@@ -138,7 +138,7 @@ void emu_Loop() {
 void emu_GameReset() {
     const bool had_ram_cartridge = VexaSaveRam.data != nullptr;
     VexaCoreReset(0);
-    if (!had_ram_cartridge) read_ram_cartridge();
+    if (!had_ram_cartridge) load_stored_ram_cartridge();
     resetTiming = true;
 }
 
