@@ -1,4 +1,4 @@
-; "Every Line": five FM channels, two PSG voices and drums on the DAC that never rest for long.
+; "Every Line": five FM channels, a PSG tone and its noise, and drums on the DAC that seldom rest.
 
         .include "demo/common/music_driver.s"
         .include "demo/common/drums.s"
