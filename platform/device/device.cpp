@@ -219,7 +219,11 @@ void gp2x_set_cpuclock(int mhz) {
     constexpr uint32_t kDividers = 0x40022220;
     constexpr uint32_t kPllEnabled = 0x120;
     constexpr uint32_t kRefreshIntervalNs = 7812;
-    if (mhz <= 0 || mhz > 1000) return;
+    // The peripherals' divider keeps their clock at 96 MHz or below and has no setting for a slower CPU;
+    // above 1000 MHz a cycle is shorter than the nanosecond that the refresh period is counted in.
+    constexpr int kSlowestMhz = 96;
+    constexpr int kFastestMhz = 1000;
+    if (mhz < kSlowestMhz || mhz > kFastestMhz) return;
 
     const uint32_t hz = mhz * 1'000'000u;
     *clock_control.at<uint32_t>(kClockPeripheralDivider) = hz / 96'000'000 - 1;
