@@ -29,12 +29,6 @@ struct HighTile {
 using HighTiles = ShortList<HighTile, 41 * (kFrameCellRows + 1)>;
 HighTiles high_tiles[2];
 
-template <bool Flip>
-[[gnu::always_inline]] inline void draw_rows(uint8_t* to, const alias32* row, int step, int count,
-                                             PlainPen pen) {
-    for (; count > 0; --count, row += step, to += kFastFramePitch) TileLine<Flip>(to, *row, pen);
-}
-
 // The empty parts of a plane mostly repeat one name, which is worth remembering.
 class CellPainter {
 public:
@@ -146,28 +140,6 @@ void draw_band(const Layout& layout, LineBand band) {
 }
 
 }  // namespace
-
-bool draw_tile_in_band(uint8_t* to, int line, LineBand band, uint32_t tile, uint32_t name) {
-    const alias32* rows = rows_at(row_address(tile, 0));
-    if (!rows[0] && std::count(rows, rows + kCell, 0) == kCell) return false;
-
-    const int first = std::max(band.top - line, 0);
-    const int count = std::min(band.end - line, kCell) - first;
-    const alias32* row = rows + first;
-    int step = 1;
-    if (name & kNameFlipV) {
-        row = rows + kCell - 1 - first;
-        step = -1;
-    }
-    to += first * kFastFramePitch;
-    const PlainPen pen{palette_bits(name)};
-    if (name & kNameFlipH) {
-        draw_rows<true>(to, row, step, count, pen);
-    } else {
-        draw_rows<false>(to, row, step, count, pen);
-    }
-    return true;
-}
 
 void VexaFrameDrawFast() {
     if (!VexaDraw2FB) return;

@@ -77,12 +77,15 @@ void FrameChooseSprites(Pass pass, int clip, FrameSprites& shown) {
         if (sprite.position() == kMaskPosition) {
             unmasked.mask(lines);
         } else if (pass_of(sprite.name()) == pass && sprite.near_screen(clip)) {
-            shown.append() = sprite;
+            shown.append() = {sprite, {lines.top, lines.bottom}};
         }
     });
 }
 
 void FrameDrawSprites(const FrameSprites& shown, LineBand band) {
     // Backwards, so that the earlier sprite ends up in front.
-    for (int i = shown.size() - 1; i >= 0; --i) draw_sprite(shown.begin()[i], band);
+    for (int i = shown.size() - 1; i >= 0; --i) {
+        const FrameSprite& sprite = shown.begin()[i];
+        if (sprite.lines.end > band.top && sprite.lines.top < band.end) draw_sprite(sprite.entry, band);
+    }
 }
