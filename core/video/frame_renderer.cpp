@@ -34,7 +34,7 @@ class CellPainter {
 public:
     explicit CellPainter(LineBand band) : band_(band) {}
 
-    void draw(uint8_t* to, int line, uint32_t name) {
+    [[gnu::always_inline]] void draw(uint8_t* to, int line, uint32_t name) {
         if (name != empty_name_ && !draw_tile_in_band(to, line, band_, name, name)) empty_name_ = name;
     }
 
