@@ -70,11 +70,12 @@ TEST_P(Sprites, OperatorsShadeWhatLiesUnderThem) {
 
     set_register(kRegMode4, kMode4Wide | kMode4ShadowHighlight);
     const Picture picture = draw();
+    // The 8-bit line shows a shadow operator's mark as plain shadow.
     const struct {
         int x, y, pixel;
     } cases[] = {
-        {0, 0, 0x87},  {1, 0, 0xc7},  {2, 0, 0x75},  {8, 0, 0x5e}, {10, 0, 0x55},
-        {21, 0, 0x35}, {22, 0, 0xc7}, {23, 0, 0x87}, {1, 8, 0xc7}, {2, 8, 0x35},
+        {0, 0, 0x87},  {1, 0, 0x47},  {2, 0, 0x75},  {8, 0, 0x5e}, {10, 0, 0x55},
+        {21, 0, 0x35}, {22, 0, 0x47}, {23, 0, 0x87}, {1, 8, 0x47}, {2, 8, 0x35},
     };
     for (const auto& c : cases) EXPECT_EQ(picture.at(c.x, c.y), c.pixel) << c.x << ", " << c.y;
 }
