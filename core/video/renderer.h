@@ -31,11 +31,31 @@ constexpr uint32_t kRenderSpriteTableMoved = 0x01;
 constexpr uint32_t kRenderWindowMixed = 0x02;  // the window has shown both priorities in this frame
 constexpr uint32_t kRenderAccurateSprites = 0x04;
 constexpr uint32_t kRenderInterlacedSprites = 0x08;
-constexpr uint32_t kRenderVramWritten = 0x10;
+constexpr uint32_t kRenderVramWritten = 0x10;  // anywhere
 // Colour RAM changed in mid-frame: 8-bit pixels above 63 refer to its copies in VexaLinePalette.
 constexpr uint32_t kRenderPaletteTracked = 0x20;
 constexpr uint32_t kRenderPlaneAllHigh = 0x40;  // a plane has no low-priority tile on this line
 constexpr uint32_t kRenderLineUnshadowed = 0x80;
+constexpr uint32_t kRenderSpriteTableWritten = 0x100;  // where the sprite cache was read from
+
+// The VRAM address of the sprite table that the line renderer's cache holds, and the bytes it read there.
+// Out of range while the cache is only a refresh, for then any VRAM write calls for a full parse.
+extern uint32_t LineSpriteTableRead;
+constexpr uint32_t kSpriteTableBytes = 128 * 8;  // all that a link reaches
+
+// For a write of `bytes` at `address`, which wrap at the end of VRAM.
+inline void note_vram_written(uint16_t address, uint32_t bytes) {
+    const uint16_t table = LineSpriteTableRead;
+    const bool in_table = bytes > 0xffff || static_cast<uint16_t>(table - address) < bytes ||
+                          static_cast<uint16_t>(address - table) < kSpriteTableBytes;
+    VexaRenderFlags |= in_table ? kRenderVramWritten | kRenderSpriteTableWritten : kRenderVramWritten;
+}
+
+// A table starts at an even address, so a word is either in it or not.
+inline void note_vram_word_written(uint16_t address) {
+    const bool in_table = static_cast<uint16_t>(address - LineSpriteTableRead) < kSpriteTableBytes;
+    VexaRenderFlags |= in_table ? kRenderVramWritten | kRenderSpriteTableWritten : kRenderVramWritten;
+}
 
 // The fast renderer. Screen pixel (x, y) lies at (x + margin, y + margin) of the front-end's buffer.
 constexpr int kFastFramePitch = 328;

@@ -193,21 +193,42 @@ void select_from_nearby(int line, LineSprites& chosen) {
 
 LineSprite interlaced_sprites[kMaxSpritesOnLine + 1];
 
+constexpr uint32_t kNoTableRead = 0x10000;
+
+// A full parse of a table unchanged where the cache read it would give the same cache. A refresh
+// leaves Y and sizes behind, so after one, or once the table has moved, any VRAM write asks for a
+// full parse.
+[[gnu::noinline]] void follow_changes() {
+    const uint32_t flags = VexaRenderFlags;
+    const bool moved = (flags & kRenderSpriteTableMoved) || LineSpriteTableRead != sprite_table_address();
+    if ((flags & kRenderSpriteTableWritten) || ((flags & kRenderVramWritten) && moved)) {
+        LineSpriteParse(SpriteParse::kFull);
+    } else if (flags & kRenderSpriteTableMoved) {
+        LineSpriteParse(SpriteParse::kRefresh);
+    } else {
+        VexaRenderFlags &= ~kRenderVramWritten;
+    }
+}
+
 }  // namespace
+
+uint32_t LineSpriteTableRead = kNoTableRead;
 
 void LineSpriteParse(SpriteParse parse) {
     if (parse == SpriteParse::kFull) {
         parse_all();
+        LineSpriteTableRead = sprite_table_address();
     } else {
         refresh();
+        LineSpriteTableRead = kNoTableRead;
     }
     nearby_row = kNoRow;
-    VexaRenderFlags &= ~(kRenderVramWritten | kRenderSpriteTableMoved);
+    VexaRenderFlags &= ~(kRenderVramWritten | kRenderSpriteTableWritten | kRenderSpriteTableMoved);
 }
 
 void select_sprites(int line, LineSprites& chosen) {
-    if (VexaRenderFlags & (kRenderVramWritten | kRenderSpriteTableMoved)) {
-        LineSpriteParse(VexaRenderFlags & kRenderVramWritten ? SpriteParse::kFull : SpriteParse::kRefresh);
+    if (VexaRenderFlags & (kRenderVramWritten | kRenderSpriteTableWritten | kRenderSpriteTableMoved)) {
+        follow_changes();
     }
     chosen.clear();
 

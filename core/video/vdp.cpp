@@ -123,7 +123,7 @@ uint16_t& table_entry(uint16_t (&table)[64], uint16_t address) { return table[ad
     const uint16_t address = advance_address();
     if (vdp.type == kAccessVramWrite) [[likely]] {
         store_vram_word<OddAddress::kSwapsBytes>(address, value);
-        VexaRenderFlags |= kRenderVramWritten;
+        note_vram_word_written(address);
     } else if (vdp.type == kAccessCramWrite) {
         table_entry(Vexa.cram, address) = value;
         Vexa.m.paletteDirty = kPaletteWritten;
