@@ -38,24 +38,34 @@ constexpr uint32_t kRenderPlaneAllHigh = 0x40;  // a plane has no low-priority t
 constexpr uint32_t kRenderLineUnshadowed = 0x80;
 constexpr uint32_t kRenderSpriteTableWritten = 0x100;  // where the sprite cache was read from
 
-// The VRAM address of the sprite table that the line renderer's cache holds, and the bytes it read there.
-// Out of range while the cache is only a refresh, for then any VRAM write calls for a full parse.
-extern uint32_t LineSpriteTableRead;
-constexpr uint32_t kSpriteTableBytes = 128 * 8;  // all that a link reaches
+// The VRAM that the line renderer's sprite cache was read from, where a write calls for a full parse:
+// the 128 entries that a link reaches from the table's start. All of VRAM while the cache no longer
+// matches what a full parse would give: after a refresh, or once the table has moved.
+struct SpriteTableWatch {
+    uint32_t start;
+    uint32_t bytes;
+};
+extern SpriteTableWatch LineSpriteWatch;
+constexpr uint32_t kSpriteTableBytes = 128 * 8;
 
 // For a write of `bytes` at `address`, which wrap at the end of VRAM.
 inline void note_vram_written(uint16_t address, uint32_t bytes) {
-    const uint16_t table = LineSpriteTableRead;
-    const bool in_table = bytes > 0xffff || static_cast<uint16_t>(table - address) < bytes ||
-                          static_cast<uint16_t>(address - table) < kSpriteTableBytes;
-    VexaRenderFlags |= in_table ? kRenderVramWritten | kRenderSpriteTableWritten : kRenderVramWritten;
+    const uint16_t table = LineSpriteWatch.start;
+    const bool watched = bytes > 0xffff || static_cast<uint16_t>(table - address) < bytes ||
+                         static_cast<uint16_t>(address - table) < LineSpriteWatch.bytes;
+    VexaRenderFlags |= watched ? kRenderVramWritten | kRenderSpriteTableWritten : kRenderVramWritten;
 }
 
 // A table starts at an even address, so a word is either in it or not.
 inline void note_vram_word_written(uint16_t address) {
-    const bool in_table = static_cast<uint16_t>(address - LineSpriteTableRead) < kSpriteTableBytes;
-    VexaRenderFlags |= in_table ? kRenderVramWritten | kRenderSpriteTableWritten : kRenderVramWritten;
+    const bool watched = static_cast<uint16_t>(address - LineSpriteWatch.start) < LineSpriteWatch.bytes;
+    VexaRenderFlags |= watched ? kRenderVramWritten | kRenderSpriteTableWritten : kRenderVramWritten;
 }
+
+// For writes to the registers that place the sprite table: the sprite register itself, and the mode
+// that chooses the screen's width.
+void LineSpriteTableMoved();
+void LineSpriteTableMayHaveMoved();
 
 // The fast renderer. Screen pixel (x, y) lies at (x + margin, y + margin) of the front-end's buffer.
 constexpr int kFastFramePitch = 328;

@@ -193,42 +193,43 @@ void select_from_nearby(int line, LineSprites& chosen) {
 
 LineSprite interlaced_sprites[kMaxSpritesOnLine + 1];
 
-constexpr uint32_t kNoTableRead = 0x10000;
+constexpr uint32_t kAllOfVram = 0x10000;
 
-// A full parse of a table unchanged where the cache read it would give the same cache. A refresh
-// leaves Y and sizes behind, so after one, or once the table has moved, any VRAM write asks for a
-// full parse.
-[[gnu::noinline]] void follow_changes() {
-    const uint32_t flags = VexaRenderFlags;
-    const bool moved = (flags & kRenderSpriteTableMoved) || LineSpriteTableRead != sprite_table_address();
-    if ((flags & kRenderSpriteTableWritten) || ((flags & kRenderVramWritten) && moved)) {
-        LineSpriteParse(SpriteParse::kFull);
-    } else if (flags & kRenderSpriteTableMoved) {
-        LineSpriteParse(SpriteParse::kRefresh);
-    } else {
-        VexaRenderFlags &= ~kRenderVramWritten;
-    }
+// A write made since the last parse calls for a full one now, and so does any write from now on.
+void watch_all_of_vram() {
+    if (VexaRenderFlags & kRenderVramWritten) VexaRenderFlags |= kRenderSpriteTableWritten;
+    LineSpriteWatch.bytes = kAllOfVram;
 }
 
 }  // namespace
 
-uint32_t LineSpriteTableRead = kNoTableRead;
+SpriteTableWatch LineSpriteWatch = {0, kAllOfVram};
 
 void LineSpriteParse(SpriteParse parse) {
     if (parse == SpriteParse::kFull) {
         parse_all();
-        LineSpriteTableRead = sprite_table_address();
+        LineSpriteWatch = {sprite_table_address(), kSpriteTableBytes};
     } else {
         refresh();
-        LineSpriteTableRead = kNoTableRead;
+        LineSpriteWatch.bytes = kAllOfVram;
     }
     nearby_row = kNoRow;
     VexaRenderFlags &= ~(kRenderVramWritten | kRenderSpriteTableWritten | kRenderSpriteTableMoved);
 }
 
+void LineSpriteTableMoved() {
+    VexaRenderFlags |= kRenderSpriteTableMoved;
+    watch_all_of_vram();
+}
+
+void LineSpriteTableMayHaveMoved() {
+    if (sprite_table_address() != LineSpriteWatch.start) watch_all_of_vram();
+}
+
 void select_sprites(int line, LineSprites& chosen) {
-    if (VexaRenderFlags & (kRenderVramWritten | kRenderSpriteTableWritten | kRenderSpriteTableMoved)) {
-        follow_changes();
+    if (VexaRenderFlags & (kRenderSpriteTableWritten | kRenderSpriteTableMoved)) {
+        LineSpriteParse(VexaRenderFlags & kRenderSpriteTableWritten ? SpriteParse::kFull
+                                                                    : SpriteParse::kRefresh);
     }
     chosen.clear();
 

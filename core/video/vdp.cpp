@@ -56,8 +56,11 @@ void update_interrupt_level() {
     switch (number) {
         case kRegMode1:
         case kRegMode2: update_interrupt_level(); break;
-        case kRegSprites: VexaRenderFlags |= kRenderSpriteTableMoved; break;
-        case kRegMode4: Vexa.m.paletteDirty = kPaletteStale; break;
+        case kRegSprites: LineSpriteTableMoved(); break;
+        case kRegMode4:
+            Vexa.m.paletteDirty = kPaletteStale;
+            LineSpriteTableMayHaveMoved();
+            break;
         default: break;
     }
 }

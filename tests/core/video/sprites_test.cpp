@@ -131,6 +131,7 @@ TEST_P(Sprites, AnyWriteRereadsATableThatMoved) {
              write_elsewhere();
          }},
         {"narrow screen, write", [] { set_register(kRegMode4, 0), write_elsewhere(); }},
+        {"write, narrow screen", [] { write_elsewhere(), set_register(kRegMode4, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
