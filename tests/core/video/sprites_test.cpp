@@ -112,6 +112,44 @@ TEST_P(Sprites, FollowChangesInMidFrame) {
     EXPECT_EQ(draw_line(2).across(0, 0, 13), "....33333333.");
 }
 
+void write_elsewhere() { write_words(kAccessVramWrite, kScrollTable, {0}); }
+
+// The cache keeps the tops and sizes of a table that only moved, until any VRAM write: then it reads
+// the table where it now lies.
+TEST_P(Sprites, AnyWriteRereadsATableThatMoved) {
+    constexpr int kFarTable = 0xf000;
+    constexpr int kNarrowTable =
+        kSpriteTable + 0x200;  // where bit 0 of the register leads on a narrow screen
+    const struct {
+        const char* name;
+        void (*change)();
+    } cases[] = {
+        {"write, then move", [] { write_elsewhere(), set_register(kRegSprites, kFarTable / 0x200); }},
+        {"move, draw, write",
+         [] {
+             set_register(kRegSprites, kFarTable / 0x200);
+             EXPECT_EQ(draw_line(1).across(0, 0, 13), "....33333333.");
+             write_elsewhere();
+         }},
+        {"narrow screen, write", [] { set_register(kRegMode4, 0), write_elsewhere(); }},
+        {"write, narrow screen", [] { write_elsewhere(), set_register(kRegMode4, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_register(kRegMode4, kMode4Wide);
+        set_register(kRegSprites, kNarrowTable / 0x200);
+        set_sprites({{4, 100, 3, 2}}, kFarTable);
+        set_sprites({{4, 100, 3, 2}}, kNarrowTable);
+        set_sprites({{0, 0, 1}});
+        LineFrameBegin();
+        EXPECT_EQ(draw_line(0).across(0, 0, 13), "11111111.....");
+
+        c.change();
+        EXPECT_EQ(draw_line(2).across(0, 0, 13), ".............");
+        EXPECT_EQ(draw_line(100).across(0, 0, 21), "....3333333344444444.");
+    }
+}
+
 TEST_P(Sprites, InterlacedOnesAreTallAndIgnoreMasks) {
     set_register(kRegMode4, kMode4Wide | kMode4DoubleInterlace);
     constexpr int kTop = 128;  // the origin is twice as far up
