@@ -4,7 +4,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/mipsel-compiler.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mipsel -cpu 4Kc)
 
 set(sysroot ${project_root}/build/mipsel-sysroot)
-if(NOT EXISTS ${sysroot})
+if(NOT EXISTS ${sysroot} OR NOT EXISTS ${project_root}/build/mipsel-tools/runtime)
     execute_process(COMMAND ${project_root}/scripts/fetch-mipsel-sysroot COMMAND_ERROR_IS_FATAL ANY)
 endif()
 set(CMAKE_FIND_ROOT_PATH ${sysroot})
