@@ -105,8 +105,8 @@ protected:
         cpu.read16 = read_word;
         cpu.read32 = read_long;
         cpu.write8 = cpu.write16 = cpu.write32 = write_anything;
-        code_.assign(std::begin(setting.machine.extension), std::end(setting.machine.extension));
-        code_.insert(code_.begin(), 0);
+        code_.assign(1, 0);  // the opcode word, set by each run
+        code_.insert(code_.end(), std::begin(setting.machine.extension), std::end(setting.machine.extension));
     }
 
     static int run_once(uint16_t word, const Setting& setting) {
