@@ -15,22 +15,25 @@ int FmWrite(int port, uint8_t value);
 // What any of the four ports reads as.
 inline uint8_t fm_status() { return FmChip.timers.status; }
 
+// Takes the timers that have reached their period past it: rare beside the lines that only count.
+[[gnu::cold]] void fm_overflow_timers();
+
 // Lets one scan line pass for the two timers.
 inline void fm_run_timers() {
     constexpr int kLine = 64;
     fm_timers& timers = FmChip.timers;
-    const auto overflows = [](fm_timer& timer) {
-        timer.counter += kLine;
-        if (timer.counter < timer.period) return false;
-        timer.counter %= timer.period;  // timer A can overflow several times in a line
-        return true;
-    };
-    if ((timers.mode & kFmModeRunA) && overflows(timers.a) && (timers.mode & kFmModeReportA)) {
-        timers.status |= kFmStatusTimerA;
+    const uint8_t mode = timers.mode;
+    bool overflowed = false;
+    if (mode & kFmModeRunA) {
+        timers.a.counter += kLine;
+        overflowed = timers.a.counter >= timers.a.period;
     }
-    if ((timers.mode & kFmModeRunB) && overflows(timers.b) && (timers.mode & kFmModeReportB)) {
-        timers.status |= kFmStatusTimerB;
+    if (mode & kFmModeRunB) {
+        timers.b.counter += kLine;
+        overflowed |= timers.b.counter >= timers.b.period;
     }
+    if (overflowed) [[unlikely]]
+        fm_overflow_timers();
 }
 
 // The block that savestates store. Any bytes may be loaded into it; FmRestoreRegs must follow.

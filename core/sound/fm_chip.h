@@ -1,6 +1,7 @@
 // The state record of the FM chip, a YM2612.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kFmChannels = 6;
@@ -92,13 +93,14 @@ constexpr int kFmLfoStepBit = 25;
 constexpr int kFmSpecialChannel = 2;
 constexpr int kFmDacChannel = 5;
 
-struct fm_chip_state {
-    fm_saved_block saved;
+// What every scan line and every DAC sample touch shares the first cache line.
+struct alignas(32) fm_chip_state {
     fm_timers timers;
     bool dac_enabled;
+    uint8_t address;
     int16_t dac_value;
 
-    uint8_t address;
+    fm_saved_block saved;
     uint8_t pitch_latch;  // block and high F-number bits, waiting for the low byte
     uint8_t special_pitch_latch;
     uint8_t active_channels;  // a bit each, from key-on until all four envelopes are off
@@ -113,6 +115,8 @@ struct fm_chip_state {
     int32_t clock;
     int32_t rate;
 };
+
+static_assert(offsetof(fm_chip_state, dac_value) < 32);
 
 extern fm_chip_state FmChip;
 

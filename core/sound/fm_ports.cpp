@@ -56,6 +56,8 @@ int write_keys(uint8_t value) {
     return kFmHeard;
 }
 
+int16_t dac_level(uint8_t value) { return (value - 128) * 64; }
+
 int set_chip_register(int reg, uint8_t value) {
     FmChip.saved.mirror[reg] = value;
     switch (reg) {
@@ -67,7 +69,7 @@ int set_chip_register(int reg, uint8_t value) {
         case kFmRegTimerB: set_timer_b(value); return kFmNotHeard;
         case kFmRegMode: set_mode(value); return kFmNotHeard;
         case kFmRegKeys: return write_keys(value);
-        case kFmRegDacValue: FmChip.dac_value = (value - 128) * 64; return kFmNotHeard;
+        case kFmRegDacValue: FmChip.dac_value = dac_level(value); return kFmNotHeard;
         case kFmRegDacEnable: FmChip.dac_enabled = value & kFmDacOn; return kFmNotHeard;
         default: return kFmHeard;
     }
@@ -99,6 +101,25 @@ void replay_mirror() {
     }
 }
 
+// Everything but a DAC sample: the address latch, and data for any other register.
+[[gnu::noinline]] int write_port(int port, uint8_t value) {
+    const bool part_two = port & kPortPartTwo;
+    if (!(port & kPortData)) {
+        FmChip.address = value;
+        FmChip.saved.part = part_two;
+        return kFmNotHeard;
+    }
+    if (part_two != (FmChip.saved.part != 0)) return kFmNotHeard;
+    return write_register(FmChip.address + (part_two ? kFmPartTwo : 0), value);
+}
+
+void overflow(fm_timer& timer, uint8_t run, uint8_t report, uint8_t status) {
+    const uint8_t mode = FmChip.timers.mode;
+    if (!(mode & run) || timer.counter < timer.period) return;
+    timer.counter %= timer.period;  // timer A can overflow several times in a line
+    if (mode & report) FmChip.timers.status |= status;
+}
+
 }  // namespace
 
 void FmInit(int clock, int rate) {
@@ -127,15 +148,21 @@ int FmReset() {
     return 0;
 }
 
+// A game that plays samples leaves the address on the DAC and writes only data, thousands of times a
+// second, so that write goes straight through.
 int FmWrite(int port, uint8_t value) {
-    const bool part_two = port & kPortPartTwo;
-    if (!(port & kPortData)) {
-        FmChip.address = value;
-        FmChip.saved.part = part_two;
+    constexpr int kPortBits = kPortData | kPortPartTwo;
+    if ((port & kPortBits) == kPortData && FmChip.address == kFmRegDacValue && FmChip.saved.part == 0) {
+        FmChip.saved.mirror[kFmRegDacValue] = value;
+        FmChip.dac_value = dac_level(value);
         return kFmNotHeard;
     }
-    if (part_two != (FmChip.saved.part != 0)) return kFmNotHeard;
-    return write_register(FmChip.address + (part_two ? kFmPartTwo : 0), value);
+    return write_port(port, value);
+}
+
+void fm_overflow_timers() {
+    overflow(FmChip.timers.a, kFmModeRunA, kFmModeReportA, kFmStatusTimerA);
+    overflow(FmChip.timers.b, kFmModeRunB, kFmModeReportB, kFmStatusTimerB);
 }
 
 // The mirror holds only the last key command, so the other channels stay silent until their next note.

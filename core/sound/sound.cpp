@@ -121,15 +121,16 @@ void VexaSoundReset() {
     VexaSoundSetupRate(0);
 }
 
+// Calls nothing but the timers' rare overflow, so that it needs no stack and few cache lines.
 void VexaSoundLine(int line) {
+    if (FmChip.dac_enabled && VexaSoundBuffer && (VexaOptions & kOptionFm)) {
+        const DacSpan span = VexaDacTable[line];
+        const int slots = slots_per_sample();
+        const int16_t value = FmChip.dac_value;
+        int16_t* out = VexaSoundBuffer + span.first * slots;
+        for (int i = 0; i < span.count; ++i, out += slots) *out = value;
+    }
     fm_run_timers();
-    if (!FmChip.dac_enabled || !VexaSoundBuffer || !(VexaOptions & kOptionFm)) return;
-
-    const DacSpan span = VexaDacTable[line];
-    const int slots = slots_per_sample();
-    const int16_t value = FmChip.dac_value;
-    int16_t* out = VexaSoundBuffer + span.first * slots;
-    for (int i = 0; i < span.count; ++i, out += slots) *out = value;
 }
 
 int VexaSoundRender(int offset, int length) {
