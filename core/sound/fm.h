@@ -15,25 +15,14 @@ int FmWrite(int port, uint8_t value);
 // What any of the four ports reads as.
 inline uint8_t fm_status() { return FmChip.timers.status; }
 
-// Takes the timers that have reached their period past it: rare beside the lines that only count.
-[[gnu::cold]] void fm_overflow_timers();
+// Brings the timers' counters up to date and counts the lines to the next overflow.
+[[gnu::noinline]] void fm_sync_timers();
 
 // Lets one scan line pass for the two timers.
 inline void fm_run_timers() {
-    constexpr int kLine = 64;
-    fm_timers& timers = FmChip.timers;
-    const uint8_t mode = timers.mode;
-    bool overflowed = false;
-    if (mode & kFmModeRunA) {
-        timers.a.counter += kLine;
-        overflowed = timers.a.counter >= timers.a.period;
+    if (--FmChip.timers.lines_left == 0) [[unlikely]] {
+        fm_sync_timers();
     }
-    if (mode & kFmModeRunB) {
-        timers.b.counter += kLine;
-        overflowed |= timers.b.counter >= timers.b.period;
-    }
-    if (overflowed) [[unlikely]]
-        fm_overflow_timers();
 }
 
 // The block that savestates store. Any bytes may be loaded into it; FmRestoreRegs must follow.

@@ -73,7 +73,11 @@ constexpr uint8_t kFmModeClearA = 0x10;
 constexpr uint8_t kFmModeClearB = 0x20;
 constexpr uint8_t kFmModeSpecial = 0xc0;  // channel 3's operators each have a pitch of their own
 
+// The counters move only on the line on which a running timer overflows, and before any write that
+// changes the timers: `lines_left` counts down to that line from `lines_armed`.
 struct fm_timers {
+    int32_t lines_left;
+    int32_t lines_armed;
     uint8_t status;
     uint8_t mode;
     fm_timer a;
@@ -95,10 +99,10 @@ constexpr int kFmDacChannel = 5;
 
 // What every scan line and every DAC sample touch shares the first cache line.
 struct alignas(32) fm_chip_state {
-    fm_timers timers;
     bool dac_enabled;
     uint8_t address;
     int16_t dac_value;
+    fm_timers timers;
 
     fm_saved_block saved;
     uint8_t pitch_latch;  // block and high F-number bits, waiting for the low byte
@@ -116,7 +120,7 @@ struct alignas(32) fm_chip_state {
     int32_t rate;
 };
 
-static_assert(offsetof(fm_chip_state, dac_value) < 32);
+static_assert(offsetof(fm_chip_state, timers.mode) < 32);
 
 extern fm_chip_state FmChip;
 

@@ -33,8 +33,8 @@ int32_t VexaMixBuffer[kSoundBufferSamples];
 
 // The samples that take the DAC's value during one scan line.
 struct DacSpan {
-    uint16_t first : 12;
-    uint16_t count : 4;
+    uint16_t first;
+    uint8_t count;
 };
 
 DacSpan VexaDacTable[kLinesPal];
@@ -125,10 +125,10 @@ void VexaSoundReset() {
 void VexaSoundLine(int line) {
     if (FmChip.dac_enabled && VexaSoundBuffer && (VexaOptions & kOptionFm)) {
         const DacSpan span = VexaDacTable[line];
-        const int slots = slots_per_sample();
+        const int slot_shift = (VexaOptions & kOptionStereo) != 0;
         const int16_t value = FmChip.dac_value;
-        int16_t* out = VexaSoundBuffer + span.first * slots;
-        for (int i = 0; i < span.count; ++i, out += slots) *out = value;
+        int16_t* out = VexaSoundBuffer + (span.first << slot_shift);
+        for (int i = 0; i < span.count; ++i, out += 1 << slot_shift) *out = value;
     }
     fm_run_timers();
 }
