@@ -24,7 +24,7 @@ struct fm_timeline {
 };
 
 // Gains are written several at a time, and may run past the block's end by less than this.
-constexpr int kFmGainBatch = 4;
+constexpr int kFmGainBatch = 8;
 using fm_block_gains = fm_gain[kFmOperators][kFmBlockSamples + kFmGainBatch];
 
 // Advances the envelope clock and the LFO by at most a block.
