@@ -7,7 +7,7 @@
 #include "core/sound/fm_chip.h"
 #include "core/sound/fm_tables.h"
 
-constexpr int kFmBlockSamples = 192;
+constexpr int kFmBlockSamples = 128;
 
 struct fm_tremolo_run {
     uint8_t end;  // the first sample past it
