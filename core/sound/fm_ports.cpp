@@ -190,8 +190,8 @@ int FmReset() {
 }
 
 // A game that plays samples leaves the address on the DAC and writes only data, thousands of times a
-// second, so that write goes straight through.
-int FmWrite(int port, uint8_t value) {
+// second, so that write goes straight through, and starts a cache line.
+[[gnu::aligned(32)]] int FmWrite(int port, uint8_t value) {
     constexpr int kPortBits = kPortData | kPortPartTwo;
     if ((port & kPortBits) == kPortData && FmChip.address == kFmRegDacValue && FmChip.saved.part == 0) {
         FmChip.saved.mirror[kFmRegDacValue] = value;

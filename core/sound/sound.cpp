@@ -122,7 +122,7 @@ void VexaSoundReset() {
 }
 
 // Calls nothing but the timers' rare overflow, so that it needs no stack and few cache lines.
-void VexaSoundLine(int line) {
+[[gnu::aligned(32)]] void VexaSoundLine(int line) {
     if (FmChip.dac_enabled && VexaSoundBuffer && (VexaOptions & kOptionFm)) {
         const DacSpan span = VexaDacTable[line];
         const int slot_shift = (VexaOptions & kOptionStereo) != 0;
