@@ -15,21 +15,13 @@ int FmWrite(int port, uint8_t value);
 // What any of the four ports reads as.
 inline uint8_t fm_status() { return FmChip.timers.status; }
 
+// Brings the timers' counters up to date and counts the lines to the next overflow.
+[[gnu::noinline]] void fm_sync_timers();
+
 // Lets one scan line pass for the two timers.
 inline void fm_run_timers() {
-    constexpr int kLine = 64;
-    fm_timers& timers = FmChip.timers;
-    const auto overflows = [](fm_timer& timer) {
-        timer.counter += kLine;
-        if (timer.counter < timer.period) return false;
-        timer.counter %= timer.period;  // timer A can overflow several times in a line
-        return true;
-    };
-    if ((timers.mode & kFmModeRunA) && overflows(timers.a) && (timers.mode & kFmModeReportA)) {
-        timers.status |= kFmStatusTimerA;
-    }
-    if ((timers.mode & kFmModeRunB) && overflows(timers.b) && (timers.mode & kFmModeReportB)) {
-        timers.status |= kFmStatusTimerB;
+    if (--FmChip.timers.lines_left == 0) [[unlikely]] {
+        fm_sync_timers();
     }
 }
 

@@ -1,6 +1,7 @@
 // The state record of the FM chip, a YM2612.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kFmChannels = 6;
@@ -72,7 +73,11 @@ constexpr uint8_t kFmModeClearA = 0x10;
 constexpr uint8_t kFmModeClearB = 0x20;
 constexpr uint8_t kFmModeSpecial = 0xc0;  // channel 3's operators each have a pitch of their own
 
+// The counters move only on the line on which a running timer overflows, and before any write that
+// changes the timers: `lines_left` counts down to that line from `lines_armed`.
 struct fm_timers {
+    int32_t lines_left;
+    int32_t lines_armed;
     uint8_t status;
     uint8_t mode;
     fm_timer a;
@@ -92,13 +97,14 @@ constexpr int kFmLfoStepBit = 25;
 constexpr int kFmSpecialChannel = 2;
 constexpr int kFmDacChannel = 5;
 
-struct fm_chip_state {
-    fm_saved_block saved;
-    fm_timers timers;
+// What every scan line and every DAC sample touch shares the first cache line.
+struct alignas(32) fm_chip_state {
     bool dac_enabled;
-    int16_t dac_value;
-
     uint8_t address;
+    int16_t dac_value;
+    fm_timers timers;
+
+    fm_saved_block saved;
     uint8_t pitch_latch;  // block and high F-number bits, waiting for the low byte
     uint8_t special_pitch_latch;
     uint8_t active_channels;  // a bit each, from key-on until all four envelopes are off
@@ -113,6 +119,8 @@ struct fm_chip_state {
     int32_t clock;
     int32_t rate;
 };
+
+static_assert(offsetof(fm_chip_state, timers.mode) < 32);
 
 extern fm_chip_state FmChip;
 

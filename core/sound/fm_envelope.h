@@ -7,7 +7,7 @@
 #include "core/sound/fm_chip.h"
 #include "core/sound/fm_tables.h"
 
-constexpr int kFmBlockSamples = 192;
+constexpr int kFmBlockSamples = 128;
 
 struct fm_tremolo_run {
     uint8_t end;  // the first sample past it
@@ -24,7 +24,7 @@ struct fm_timeline {
 };
 
 // Gains are written several at a time, and may run past the block's end by less than this.
-constexpr int kFmGainBatch = 4;
+constexpr int kFmGainBatch = 8;
 using fm_block_gains = fm_gain[kFmOperators][kFmBlockSamples + kFmGainBatch];
 
 // Advances the envelope clock and the LFO by at most a block.

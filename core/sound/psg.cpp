@@ -230,6 +230,9 @@ void PsgUpdate(int16_t* out, int count, int stereo) {
     follow_registers();
     run_muted_channels(count);
 
+    const int32_t* level = PsgChip.saved.level;
+    if ((level[0] | level[1] | level[2] | level[3]) == 0) return;  // muted channels add nothing
+
     const int stride = stereo ? 2 : 1;
     for (int done = 0; done < count; done += kBlockSamples) {
         render_block(out + done * stride, std::min(count - done, kBlockSamples), stride);

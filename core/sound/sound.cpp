@@ -33,8 +33,8 @@ int32_t VexaMixBuffer[kSoundBufferSamples];
 
 // The samples that take the DAC's value during one scan line.
 struct DacSpan {
-    uint16_t first : 12;
-    uint16_t count : 4;
+    uint16_t first;
+    uint8_t count;
 };
 
 DacSpan VexaDacTable[kLinesPal];
@@ -121,15 +121,16 @@ void VexaSoundReset() {
     VexaSoundSetupRate(0);
 }
 
-void VexaSoundLine(int line) {
+// Calls nothing but the timers' rare overflow, so that it needs no stack and few cache lines.
+[[gnu::aligned(32)]] void VexaSoundLine(int line) {
+    if (FmChip.dac_enabled && VexaSoundBuffer && (VexaOptions & kOptionFm)) {
+        const DacSpan span = VexaDacTable[line];
+        const int slot_shift = (VexaOptions & kOptionStereo) != 0;
+        const int16_t value = FmChip.dac_value;
+        int16_t* out = VexaSoundBuffer + (span.first << slot_shift);
+        for (int i = 0; i < span.count; ++i, out += 1 << slot_shift) *out = value;
+    }
     fm_run_timers();
-    if (!FmChip.dac_enabled || !VexaSoundBuffer || !(VexaOptions & kOptionFm)) return;
-
-    const DacSpan span = VexaDacTable[line];
-    const int slots = slots_per_sample();
-    const int16_t value = FmChip.dac_value;
-    int16_t* out = VexaSoundBuffer + span.first * slots;
-    for (int i = 0; i < span.count; ++i, out += slots) *out = value;
 }
 
 int VexaSoundRender(int offset, int length) {

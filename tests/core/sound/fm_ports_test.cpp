@@ -97,6 +97,18 @@ TEST(FmTimers, OnlyANewValueRestartsTheCount) {
     }
 }
 
+TEST(FmTimers, AStoppedTimerHoldsItsCount) {
+    start_sound();
+    fm_write(0x26, 0xc8);  // 56 * 288 / 64 = 252 lines
+    fm_write(0x27, 0x0a);
+    for (int line = 0; line < 100; ++line) VexaSoundLine(0);
+    fm_write(0x27, 0x08);
+    for (int line = 0; line < 500; ++line) VexaSoundLine(0);
+    EXPECT_EQ(fm_status(), 0);
+    fm_write(0x27, 0x0a);
+    EXPECT_EQ(lines_until_status(), 252 - 100);
+}
+
 TEST(FmTimers, PeriodShorterThanALineBuildsUpNoBacklog) {
     start_sound();
     fm_write(0x24, 0xff);
