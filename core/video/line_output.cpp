@@ -120,14 +120,19 @@ template <typename Convert>
     }
 }
 
-template <uint8_t Bank>
-void output_in_bank() {
-    output_quads([](PixelQuad quad) { return quad | four_times(Bank); });
+// Out of line like the others, so that the code a line runs here is only the loop it needs.
+[[gnu::noinline]] void output_as_drawn() {
+    output_quads([](PixelQuad quad) { return quad; });
+}
+
+// One loop for both copies of colour RAM, since a frame may use both and each line fetches it again.
+[[gnu::noinline]] void output_in_bank(PixelQuad bank) {
+    output_quads([bank](PixelQuad quad) { return quad | bank; });
 }
 
 // A shadow operator leaves both bits set, and the screen gives the first colour of each palette in that
 // bank to its texts. Plain shadow looks the same and keeps the picture out of them.
-void output_shadowed() {
+[[gnu::noinline]] void output_shadowed() {
     output_quads([](PixelQuad quad) { return quad & ~((quad & four_times(kPixelShadow)) << 1); });
 }
 
@@ -138,11 +143,9 @@ void LineOut8(int shadowHighlight) {
     }
     if (Vexa.m.paletteDirty == kPaletteWritten && LineNumber <= kLastTrackedLine) track_palette();
     if (!(VexaRenderFlags & kRenderPaletteTracked)) {
-        output_in_bank<0>();
-    } else if (LinePalTrackCount < kSecondCopyLine) {
-        output_in_bank<kColours>();
+        output_as_drawn();
     } else {
-        output_in_bank<2 * kColours>();
+        output_in_bank(four_times(LinePalTrackCount < kSecondCopyLine ? kColours : 2 * kColours));
     }
 }
 
