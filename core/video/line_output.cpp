@@ -97,14 +97,20 @@ constexpr int kLastTrackedLine = 221;
 
 int LinePalTrackCount;  // lines since that write
 
-void track_palette() {
+void copy_colour_ram(int first) { VexaCopy16(VexaLinePalette + first, Vexa.cram, kColours); }
+
+// Out of line, with the copies at its end, so that what a line runs of it lies together.
+[[gnu::noinline]] void track_palette() {
     if (!(VexaRenderFlags & kRenderPaletteTracked)) {
         VexaRenderFlags |= kRenderPaletteTracked;
         LinePalTrackCount = 0;
     }
-    ++LinePalTrackCount;
-    if (LinePalTrackCount == kFirstCopyLine) VexaCopy16(VexaLinePalette, Vexa.cram, kColours);
-    if (LinePalTrackCount == kSecondCopyLine) VexaCopy16(VexaLinePalette + kColours, Vexa.cram, kColours);
+    const int count = ++LinePalTrackCount;
+    if (count == kFirstCopyLine) [[unlikely]] {
+        copy_colour_ram(0);
+    } else if (count == kSecondCopyLine) [[unlikely]] {
+        copy_colour_ram(kColours);
+    }
 }
 
 // Short loops: this runs once a line, and has to be fetched again each time.
