@@ -97,20 +97,19 @@ constexpr int kLastTrackedLine = 221;
 
 int LinePalTrackCount;  // lines since that write
 
-void copy_colour_ram(int first) { VexaCopy16(VexaLinePalette + first, Vexa.cram, kColours); }
+// Twice a frame at most.
+[[gnu::cold, gnu::noinline]] void copy_colour_ram(int first) {
+    VexaCopy16(VexaLinePalette + first, Vexa.cram, kColours);
+}
 
-// Out of line, with the copies at its end, so that what a line runs of it lies together.
-[[gnu::noinline]] void track_palette() {
+void track_palette() {
     if (!(VexaRenderFlags & kRenderPaletteTracked)) {
         VexaRenderFlags |= kRenderPaletteTracked;
         LinePalTrackCount = 0;
     }
     const int count = ++LinePalTrackCount;
-    if (count == kFirstCopyLine) [[unlikely]] {
-        copy_colour_ram(0);
-    } else if (count == kSecondCopyLine) [[unlikely]] {
-        copy_colour_ram(kColours);
-    }
+    if (count == kFirstCopyLine) copy_colour_ram(0);
+    if (count == kSecondCopyLine) copy_colour_ram(kColours);
 }
 
 // Short loops: this runs once a line, and has to be fetched again each time.
@@ -126,14 +125,9 @@ template <typename Convert>
     }
 }
 
-// Out of line like the others, so that the code a line runs here is only the loop it needs.
+// The other two forms are out of line, so that the code a line runs here is its tracking and one loop.
 [[gnu::noinline]] void output_as_drawn() {
     output_quads([](PixelQuad quad) { return quad; });
-}
-
-// One loop for both copies of colour RAM, since a frame may use both and each line fetches it again.
-[[gnu::noinline]] void output_in_bank(PixelQuad bank) {
-    output_quads([bank](PixelQuad quad) { return quad | bank; });
 }
 
 // A shadow operator leaves both bits set, and the screen gives the first colour of each palette in that
@@ -151,7 +145,9 @@ void LineOut8(int shadowHighlight) {
     if (!(VexaRenderFlags & kRenderPaletteTracked)) {
         output_as_drawn();
     } else {
-        output_in_bank(four_times(LinePalTrackCount < kSecondCopyLine ? kColours : 2 * kColours));
+        // One loop for both copies of colour RAM, as a frame may use both.
+        const PixelQuad bank = four_times(LinePalTrackCount < kSecondCopyLine ? kColours : 2 * kColours);
+        output_quads([bank](PixelQuad quad) { return quad | bank; });
     }
 }
 
