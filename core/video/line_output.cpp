@@ -97,14 +97,19 @@ constexpr int kLastTrackedLine = 221;
 
 int LinePalTrackCount;  // lines since that write
 
+// Twice a frame at most.
+[[gnu::cold, gnu::noinline]] void copy_colour_ram(int first) {
+    VexaCopy16(VexaLinePalette + first, Vexa.cram, kColours);
+}
+
 void track_palette() {
     if (!(VexaRenderFlags & kRenderPaletteTracked)) {
         VexaRenderFlags |= kRenderPaletteTracked;
         LinePalTrackCount = 0;
     }
-    ++LinePalTrackCount;
-    if (LinePalTrackCount == kFirstCopyLine) VexaCopy16(VexaLinePalette, Vexa.cram, kColours);
-    if (LinePalTrackCount == kSecondCopyLine) VexaCopy16(VexaLinePalette + kColours, Vexa.cram, kColours);
+    const int count = ++LinePalTrackCount;
+    if (count == kFirstCopyLine) copy_colour_ram(0);
+    if (count == kSecondCopyLine) copy_colour_ram(kColours);
 }
 
 // Short loops: this runs once a line, and has to be fetched again each time.
@@ -120,14 +125,14 @@ template <typename Convert>
     }
 }
 
-template <uint8_t Bank>
-void output_in_bank() {
-    output_quads([](PixelQuad quad) { return quad | four_times(Bank); });
+// The other two forms are out of line, so that the code a line runs here is its tracking and one loop.
+[[gnu::noinline]] void output_as_drawn() {
+    output_quads([](PixelQuad quad) { return quad; });
 }
 
 // A shadow operator leaves both bits set, and the screen gives the first colour of each palette in that
 // bank to its texts. Plain shadow looks the same and keeps the picture out of them.
-void output_shadowed() {
+[[gnu::noinline]] void output_shadowed() {
     output_quads([](PixelQuad quad) { return quad & ~((quad & four_times(kPixelShadow)) << 1); });
 }
 
@@ -138,11 +143,11 @@ void LineOut8(int shadowHighlight) {
     }
     if (Vexa.m.paletteDirty == kPaletteWritten && LineNumber <= kLastTrackedLine) track_palette();
     if (!(VexaRenderFlags & kRenderPaletteTracked)) {
-        output_in_bank<0>();
-    } else if (LinePalTrackCount < kSecondCopyLine) {
-        output_in_bank<kColours>();
+        output_as_drawn();
     } else {
-        output_in_bank<2 * kColours>();
+        // One loop for both copies of colour RAM, as a frame may use both.
+        const PixelQuad bank = four_times(LinePalTrackCount < kSecondCopyLine ? kColours : 2 * kColours);
+        output_quads([bank](PixelQuad quad) { return quad | bank; });
     }
 }
 

@@ -74,12 +74,19 @@ template <bool ShadowHighlight, bool Accurate>
     }
 }
 
-template <bool Accurate>
-void draw_pass(Pass pass, bool shadowHighlight) {
+// Double-resolution interlace reads the table afresh for each pass.
+[[gnu::noinline, gnu::cold]] void draw_interlaced_pass(Pass pass) {
+    select_interlaced_sprites(LineNumber, pass, LineSpriteList);
+    draw_pass<false, false>(pass);
+}
+
+// Accurate sprites keep an order for each position, from the low pass to the high one.
+[[gnu::noinline]] void draw_accurate_pass(Pass pass, bool shadowHighlight) {
+    if (pass == Pass::kLow) std::memset(LineSpritePrio, 0, sizeof LineSpritePrio);
     if (shadowHighlight) {
-        draw_pass<true, Accurate>(pass);
+        draw_pass<true, true>(pass);
     } else {
-        draw_pass<false, Accurate>(pass);
+        draw_pass<false, true>(pass);
     }
 }
 
@@ -87,17 +94,17 @@ void draw_pass(Pass pass, bool shadowHighlight) {
 
 void LineDrawSprites(Pass pass, bool shadowHighlight) {
     if (VexaRenderFlags & kRenderInterlacedSprites) {
-        select_interlaced_sprites(LineNumber, pass, LineSpriteList);
-        draw_pass<false>(pass, false);
+        draw_interlaced_pass(pass);
         return;
     }
 
     if (pass == Pass::kLow) select_sprites(LineNumber, LineSpriteList);
     if (LineSpriteList.empty()) return;
     if (VexaRenderFlags & kRenderAccurateSprites) {
-        if (pass == Pass::kLow) std::memset(LineSpritePrio, 0, sizeof LineSpritePrio);
-        draw_pass<true>(pass, shadowHighlight);
+        draw_accurate_pass(pass, shadowHighlight);
+    } else if (shadowHighlight) {
+        draw_pass<true, false>(pass);
     } else {
-        draw_pass<false>(pass, shadowHighlight);
+        draw_pass<false, false>(pass);
     }
 }

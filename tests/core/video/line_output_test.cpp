@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "tests/core/video/video_rig.h"
@@ -96,7 +97,9 @@ TEST_F(LineOutput, EightBitLinesAfterAColourChangeUseCopiesOfThePalette) {
 
     for (uint16_t line = 101; line < 115; ++line) {
         write_words(kAccessCramWrite, 2 * 63, {line});
-        EXPECT_EQ(draw_line(line).at(319, 0), line <= 110 ? 0x40 : 0x80) << line;
+        const Picture output = draw_line(line);
+        const int bank = line <= 110 ? 0x40 : 0x80;
+        EXPECT_EQ(std::count(output.pixels.begin(), output.pixels.begin() + 320, bank), 320) << line;
     }
     EXPECT_TRUE(VexaRenderFlags & kRenderPaletteTracked);
     EXPECT_EQ(VexaLinePalette[63], 103);
