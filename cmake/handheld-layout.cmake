@@ -4,15 +4,22 @@
 # in an order that a model of the cache found to miss least.
 set(function_order ${CMAKE_CURRENT_LIST_DIR}/handheld-function-order.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${function_order})
-
-# gold takes the list as the names of sections, one a function.
-file(STRINGS ${function_order} functions)
-list(TRANSFORM functions PREPEND .text.)
-list(JOIN functions "\n" sections)
-# Named after its content, so that a new list changes the link's command and relinks every program.
-string(MD5 digest "${sections}")
-set(section_order ${PROJECT_BINARY_DIR}/handheld-section-order-${digest}.txt)
-file(WRITE ${section_order} "${sections}\n")
-
 add_compile_options(-ffunction-sections)
-add_link_options(-fuse-ld=gold -Wl,--section-ordering-file=${section_order})
+
+# A toolchain that links with lld sets VEXA_LINKER_ORDERS_SYMBOLS, for lld takes the functions' names
+# as they are. gold, the linker that orders them otherwise, takes the names of their sections.
+file(STRINGS ${function_order} functions)
+if(NOT VEXA_LINKER_ORDERS_SYMBOLS)
+    list(TRANSFORM functions PREPEND .text.)
+endif()
+list(JOIN functions "\n" order)
+
+# Named after its content, so that a new list changes the link's command and relinks every program.
+string(MD5 digest "${order}")
+set(link_order ${PROJECT_BINARY_DIR}/handheld-link-order-${digest}.txt)
+file(WRITE ${link_order} "${order}\n")
+if(VEXA_LINKER_ORDERS_SYMBOLS)
+    add_link_options(-Wl,--symbol-ordering-file=${link_order} -Wl,--no-warn-symbol-ordering)
+else()
+    add_link_options(-fuse-ld=gold -Wl,--section-ordering-file=${link_order})
+endif()
