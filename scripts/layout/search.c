@@ -1,6 +1,7 @@
 // Searches for an order of functions that makes the handheld's instruction cache miss less.
-//   usage: search SYMBOLS ORDER ITERATIONS CANDIDATES KEEP TRACE...
-// SYMBOLS is `nm -S` of the traced program, ORDER the list of function names to start from and to
+//   usage: search SYMBOLS MOVABLE ORDER ITERATIONS CANDIDATES KEEP TRACE...
+// SYMBOLS is `nm -S` of the traced program, MOVABLE the names of the functions that were compiled into
+// sections of their own, ORDER the list of function names to start from and to
 // overwrite (it may be missing), each TRACE a file that trace.c wrote, of which the last KEEP part
 // (0.1 for a tenth) is replayed: the rest is start-up. Functions that the traces run and
 // ORDER lacks join it, hottest first. Then, ITERATIONS times, one of the first CANDIDATES functions is
@@ -20,6 +21,7 @@ typedef struct {
     uint32_t start, size, placed;
     uint64_t heat;
     int listed;
+    int movable;
     char* name;
 } function;
 
@@ -133,6 +135,39 @@ static int function_named(const char* name) {
     return -1;
 }
 
+static int by_name(const void* a, const void* b) {
+    return strcmp(functions[*(const int*)a].name, functions[*(const int*)b].name);
+}
+
+// Marks the functions that MOVABLE names, which the linker lays out by the list; the rest come from
+// libraries whose code it cannot part. A name that two functions share is ambiguous, and stays put.
+static void read_movable(const char* path) {
+    int* const sorted = malloc(function_count * sizeof *sorted);
+    for (int i = 0; i < function_count; i++) sorted[i] = i;
+    qsort(sorted, function_count, sizeof *sorted, by_name);
+    FILE* file = fopen(path, "r");
+    if (!file) perror(path), exit(1);
+    char name[8000];
+    while (fgets(name, sizeof name, file)) {
+        name[strcspn(name, "\n")] = 0;
+        int low = 0, high = function_count - 1;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (strcmp(functions[sorted[middle]].name, name) < 0) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        const int f = sorted[low];
+        const int shared = (low > 0 && strcmp(functions[sorted[low - 1]].name, name) == 0) ||
+                           (low + 1 < function_count && strcmp(functions[sorted[low + 1]].name, name) == 0);
+        if (strcmp(functions[f].name, name) == 0 && !shared) functions[f].movable = 1;
+    }
+    fclose(file);
+    free(sorted);
+}
+
 static void read_symbols(const char* path) {
     FILE* file = fopen(path, "r");
     if (!file) perror(path), exit(1);
@@ -144,7 +179,7 @@ static void read_symbols(const char* path) {
         if (function_count == capacity)
             functions = realloc(functions, (capacity += 4096) * sizeof *functions);
         functions[function_count++] =
-            (function){strtoul(address, 0, 16), strtoul(size, 0, 16), 0, 0, 0, strdup(name)};
+            (function){strtoul(address, 0, 16), strtoul(size, 0, 16), 0, 0, 0, 0, strdup(name)};
     }
     fclose(file);
     qsort(functions, function_count, sizeof *functions, by_start);
@@ -180,12 +215,14 @@ static void read_order(const char* path) {
     while (file && fgets(name, sizeof name, file)) {
         name[strcspn(name, "\n")] = 0;
         const int f = function_named(name);
-        if (f >= 0 && !functions[f].listed) functions[f].listed = 1, order[order_count++] = f;
+        if (f >= 0 && functions[f].movable && !functions[f].listed)
+            functions[f].listed = 1, order[order_count++] = f;
     }
     if (file) fclose(file);
     const int listed = order_count;
     for (int f = 0; f < function_count; f++)
-        if (functions[f].heat && !functions[f].listed) functions[f].listed = 1, order[order_count++] = f;
+        if (functions[f].heat && functions[f].movable && !functions[f].listed)
+            functions[f].listed = 1, order[order_count++] = f;
     qsort(order + listed, order_count - listed, sizeof *order, by_heat);
     for (int t = 0; t < trace_count; t++)
         for (long i = 0; i < traces[t].count; i++) {
@@ -217,18 +254,19 @@ static void rearrange(int from, int to, int swap) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 7) {
-        fprintf(stderr, "usage: search SYMBOLS ORDER ITERATIONS CANDIDATES KEEP TRACE...\n");
+    if (argc < 8) {
+        fprintf(stderr, "usage: search SYMBOLS MOVABLE ORDER ITERATIONS CANDIDATES KEEP TRACE...\n");
         return 2;
     }
     read_symbols(argv[1]);
-    for (int i = 6; i < argc; i++) read_trace(argv[i], atof(argv[5]));
-    read_order(argv[2]);
-    const long iterations = atol(argv[3]);
-    int candidates = atoi(argv[4]);
+    read_movable(argv[2]);
+    for (int i = 7; i < argc; i++) read_trace(argv[i], atof(argv[6]));
+    read_order(argv[3]);
+    const long iterations = atol(argv[4]);
+    int candidates = atoi(argv[5]);
     if (candidates > order_count) candidates = order_count;
 
-    int* saved = malloc(order_count * sizeof *order);
+    int* const saved = malloc(order_count * sizeof *order);
     uint64_t best = count_misses();
     fprintf(stderr, "%d functions, %llu misses at the start\n", order_count, (unsigned long long)best);
     srand(1);
@@ -245,6 +283,6 @@ int main(int argc, char** argv) {
             memcpy(order, saved, order_count * sizeof *order);
         }
     }
-    write_order(argv[2]);
+    write_order(argv[3]);
     return 0;
 }
