@@ -81,7 +81,7 @@ void render_sound_due_at(int line) {
         VexaSoundFlags &= ~kSoundFmChanged;
     } else if (line == sound_middle_line()) {
         render_first_half();
-    } else if (line == kShortDisplayLines) {
+    } else if (line == kSoundHandOverLine) {
         render_rest();
     }
 }

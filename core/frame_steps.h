@@ -40,5 +40,5 @@ inline void run_main_cpu(int cycles) {
 void play_whole_frame();
 
 // The same for a cartridge, in two halves when the FM chip is being played in mid-frame. Call it for
-// every line up to 224.
+// every line up to the hand-over.
 void render_sound_due_at(int line);

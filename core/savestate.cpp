@@ -1,5 +1,6 @@
 #include "core/savestate.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/cd/cd.h"
@@ -45,10 +46,10 @@ struct StateFile {
     uint8_t psg[kPsgSaveSize];
     uint8_t fm[kFmRegsSize];
 };
-static_assert(offsetof(StateFile, vram) == kStateVramOffset);
-static_assert(offsetof(StateFile, cram) == kStateCramOffset);
-static_assert(offsetof(StateFile, vsram) == kStateVsramOffset);
-static_assert(offsetof(StateFile, video) == kStateVideoOffset);
+static_assert(offsetof(StateFile, vram) == 0x10020);
+static_assert(offsetof(StateFile, cram) == 0x22020);
+static_assert(offsetof(StateFile, vsram) == 0x220a0);
+static_assert(offsetof(StateFile, video) == 0x221a0);
 static_assert(offsetof(StateFile, z80) == 0x221e0);
 static_assert(sizeof(StateFile) == 0x224b4);
 
@@ -56,6 +57,12 @@ constexpr size_t kEndOfFixedPart = offsetof(StateFile, z80);
 constexpr size_t kEndOfZ80 = offsetof(StateFile, psg);
 constexpr size_t kEndOfPsg = offsetof(StateFile, fm);
 constexpr size_t kEndOfFm = sizeof(StateFile);
+
+static_assert(sizeof kCdStateMagic == sizeof kHeader.magic);
+
+bool is_cd_state(const state_header& header) {
+    return std::memcmp(header.magic, kCdStateMagic, sizeof kCdStateMagic) == 0;
+}
 
 size_t length_under_options() {
     if (VexaOptions & kOptionFm) return kEndOfFm;
@@ -105,7 +112,7 @@ bool load_machine(StateFile& state, void* file) {
     const size_t wanted = length_under_options();
     const size_t length = areaRead(&state, 1, wanted, file);
     const bool ends_early = length >= kEndOfFixedPart && length < wanted && areaEof(file);
-    if (length != wanted && !ends_early) return false;
+    if ((length != wanted && !ends_early) || is_cd_state(state.header)) return false;
 
     copy_memories(Vexa, state);
     sanitise_loaded_misc();
@@ -118,7 +125,13 @@ bool load_machine(StateFile& state, void* file) {
 bool scan_header(bool saving, void* file) {
     state_header header = kHeader;
     if (saving) return write_state_bytes(&header, sizeof header, file);
-    return areaRead(&header, 1, sizeof header, file) == sizeof header;
+    return areaRead(&header, 1, sizeof header, file) == sizeof header && !is_cd_state(header);
+}
+
+// A block that the file holds only a part of is read as far as it goes.
+template <typename Block>
+void read_block(void* file, size_t offset, Block& block) {
+    if (areaSeek(file, static_cast<long>(offset), SEEK_SET) >= 0) areaRead(&block, 1, sizeof block, file);
 }
 
 bool scan_machine(bool saving, void* file) {
@@ -135,6 +148,16 @@ int VexaStateScan(unsigned flags, void* file) {
     if (cd_attached()) return saving ? VexaCdSaveState(file) : VexaCdLoadState(file);
     const bool done = flags & kStateWholeMachine ? scan_machine(saving, file) : scan_header(saving, file);
     return done ? 0 : 1;
+}
+
+int VexaLoadStatePicture(void* file) {
+    if (cd_attached()) return VexaCdLoadStateVideo(file);
+    if (!scan_header(false, file)) return 1;
+    read_block(file, offsetof(StateFile, vram), Vexa.vram);
+    read_block(file, offsetof(StateFile, cram), Vexa.cram);
+    read_block(file, offsetof(StateFile, vsram), Vexa.vsram);
+    read_block(file, offsetof(StateFile, video), Vexa.video);
+    return 0;
 }
 
 void drop_carried_cycles() {

@@ -23,14 +23,16 @@ constexpr unsigned kStateWholeMachine = 0x4;  // without it, only the header
 constexpr unsigned kStateSave = kStateWrite | kStateWholeMachine;
 constexpr unsigned kStateLoad = kStateRead | kStateWholeMachine;
 
-// Returns 0 on success. A load that fails leaves the machine as it was.
+// Returns 0 on success. A load that fails leaves the machine as it was. Each machine refuses the other's
+// states, which share their file names when a disc and a cartridge do.
 int VexaStateScan(unsigned flags, void* file);
 
-// Where a cartridge's state keeps what makes the picture.
-constexpr long kStateVramOffset = 0x10020;
-constexpr long kStateCramOffset = 0x22020;
-constexpr long kStateVsramOffset = 0x220a0;
-constexpr long kStateVideoOffset = 0x221a0;
+// Reads only what makes the picture: video memory, colours, scroll and video registers. Returns 0 when
+// the file is a state of the running machine's kind; else 1, having changed nothing.
+int VexaLoadStatePicture(void* file);
+
+// How the Sega CD's states begin.
+constexpr char kCdStateMagic[] = {'V', 'e', 'x', 'a', 'S', 'M', 'C', 'D'};
 
 // No format holds the few cycles that carry over from frame to frame. Dropping them on every save and
 // every load makes the machine go on the same way after both.

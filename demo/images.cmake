@@ -16,6 +16,7 @@ list(TRANSFORM vexa_m68k_common PREPEND ${CMAKE_CURRENT_LIST_DIR}/common/)
 
 set(vexa_music_driver music_driver.s music_macros.s)
 list(TRANSFORM vexa_music_driver PREPEND ${CMAKE_CURRENT_LIST_DIR}/common/)
+set(vexa_drums ${CMAKE_CURRENT_LIST_DIR}/common/drums.s)
 
 add_custom_target(demo ALL)
 

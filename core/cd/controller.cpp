@@ -210,8 +210,9 @@ uint8_t VexaCdcRead() {
         acknowledge_sector(cdc);
     } else {
         cdc.read_flags |= 1 << index & kSectorRegisters;
-        gate_byte(kGateCdcIndex) = index + 1;
     }
+    // The index stops at the last register, and a read stores it whole, dropping the upper bits.
+    gate_byte(kGateCdcIndex) = std::min(index + 1, int{kLastDecoderStatus});
     return value;
 }
 

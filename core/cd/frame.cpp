@@ -7,6 +7,7 @@
 #include "core/cd/sub_cpu.h"
 #include "core/cd/word_ram.h"
 #include "core/line_frame.h"
+#include "core/sound/sound.h"
 
 namespace {
 
@@ -73,8 +74,11 @@ struct CdMachine {
         run_cpu(VexaCpu, VexaCpuCyclesDone, VexaCpuCyclesTarget, cycles);
     }
 
-    static void display_sound(int /*line*/) {}
-    static void vblank_sound(int /*line*/) { play_whole_frame(); }
+    // In one piece, at the hand-over: on a tall picture that line is still being drawn.
+    static void display_sound(int line) {
+        if (line == kSoundHandOverLine) play_whole_frame();
+    }
+    static void vblank_sound(int line) { display_sound(line); }
 };
 
 }  // namespace

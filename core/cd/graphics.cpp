@@ -73,10 +73,12 @@ class StampMap {
 public:
     explicit StampMap(const gfx_state& gfx)
         : ram_(mcd().word_ram2M),
-          entries_(ram_ + aligned_map_address(gfx.map_addr, Mode) / 2),
+          map_start_(aligned_map_address(gfx.map_addr, Mode)),
+          entries_(ram_ + map_start_ / 2),
           outside_(gfx.job_mode & kRepeatMap ? 0 : kBeyondMap) {}
 
-    uint32_t pixel(uint32_t x, uint32_t y) const {
+    // Marks `reads_row` when the pixel comes from the cell row that starts at byte `row`.
+    uint32_t pixel(uint32_t x, uint32_t y, uint32_t row, bool& reads_row) const {
         if ((x | y) & outside_) return 0;
         x >>= kFractionBits;
         y >>= kFractionBits;
@@ -85,9 +87,14 @@ public:
 
         const uint32_t upright = entry & kQuarterTurn ? texel_index(y, x) : texel_index(x, y);
         const uint32_t texel = upright ^ kMirrors[entry >> kOrientationShift];
-        const uint8_t pair = bus_byte(ram_, ((entry & kStampNumber) * kStampUnit + texel / 2) % kWordRamSize);
+        const uint32_t address = ((entry & kStampNumber) * kStampUnit + texel / 2) % kWordRamSize;
+        reads_row |= address - row < kCellRowBytes;
+        const uint8_t pair = bus_byte(ram_, address);
         return texel & 1 ? pair & 0xf : pair >> 4;
     }
+
+    // Whether the cell row at `address` holds entries of the map.
+    bool holds(uint32_t address) const { return address - map_start_ < map_bytes(Mode); }
 
 private:
     static constexpr uint32_t kSide = Mode & kLargeStamps ? 32 : 16;
@@ -106,8 +113,20 @@ private:
     static constexpr uint16_t kMirrors[8] = {0, kFlipX, kFlipBoth, kFlipY, kFlipX, kFlipBoth, kFlipY, 0};
 
     uint16_t* ram_;
+    uint32_t map_start_;
     const uint16_t* entries_;
     uint32_t outside_;
+};
+
+// A point that steps across the map. Positions have kFractionBits.
+struct Walk {
+    uint32_t x, y;
+    int32_t step_x, step_y;
+
+    void step() {
+        x += step_x;
+        y += step_y;
+    }
 };
 
 uint32_t next_trace_word(gfx_state& gfx) {
@@ -117,32 +136,64 @@ uint32_t next_trace_word(gfx_state& gfx) {
 }
 
 // The leftmost of the row's eight pixels is the top nibble of `pixels`.
-void draw_cell_row(uint32_t address, uint32_t pixels, uint32_t written, uint32_t mode) {
-    uint16_t* row = mcd().word_ram2M + address % kWordRamSize / 2;
+void blend_cell_row(uint32_t address, uint32_t pixels, uint32_t written, uint32_t mode) {
+    uint16_t* row = mcd().word_ram2M + address / 2;
     const uint32_t blended = blend_pixels(uint32_t{row[0]} << 16 | row[1], pixels, written, mode);
     row[0] = blended >> 16;
     row[1] = blended;
 }
 
+constexpr uint32_t nibble_shift(uint32_t column) { return 4 * (kCellSide - 1 - column); }
+
+// The chip writes each pixel before it fetches the next, so a job may draw over the stamps or the map
+// it is reading. Few do, and only they come here. Returns where the walk has got to.
+template <uint32_t Mode>
+[[gnu::noinline, gnu::cold]] Walk draw_pixel_by_pixel(const StampMap<Mode>& map, Walk walk, uint32_t address,
+                                                      uint32_t column, uint32_t count, uint32_t mode) {
+    bool reads_row = false;
+    for (const uint32_t end = column + count; column < end; ++column, walk.step()) {
+        const uint32_t shift = nibble_shift(column);
+        blend_cell_row(address, map.pixel(walk.x, walk.y, address, reads_row) << shift, 0xfU << shift, mode);
+    }
+    return walk;
+}
+
+// Pixels fetched together and written at once give the same picture unless one of them comes from the
+// cell row that the earlier ones change.
+template <uint32_t Mode>
+Walk draw_cell_row(const StampMap<Mode>& map, Walk walk, uint32_t address, uint32_t column, uint32_t count,
+                   uint32_t mode) {
+    if (!map.holds(address)) {
+        Walk at = walk;
+        bool reads_row = false;
+        uint32_t pixels = 0;
+        for (uint32_t i = 0; i < count; ++i, at.step()) {
+            pixels = pixels << 4 | map.pixel(at.x, at.y, address, reads_row);
+        }
+        if (!reads_row) {
+            const uint32_t shift = nibble_shift(column + count - 1);
+            blend_cell_row(address, pixels << shift, ~0U >> 4 * (kCellSide - count) << shift, mode);
+            return at;
+        }
+    }
+    return draw_pixel_by_pixel(map, walk, address, column, count, mode);
+}
+
 template <uint32_t Mode>
 void draw_line(gfx_state& gfx) {
     constexpr int kStartShift = kFractionBits - 3;  // a trace starts on an eighth of a pixel
-    uint32_t x = next_trace_word(gfx) << kStartShift;
-    uint32_t y = next_trace_word(gfx) << kStartShift;
-    const int32_t step_x = static_cast<int16_t>(next_trace_word(gfx));
-    const int32_t step_y = static_cast<int16_t>(next_trace_word(gfx));
+    Walk walk;
+    walk.x = next_trace_word(gfx) << kStartShift;
+    walk.y = next_trace_word(gfx) << kStartShift;
+    walk.step_x = static_cast<int16_t>(next_trace_word(gfx));
+    walk.step_y = static_cast<int16_t>(next_trace_word(gfx));
 
     const StampMap<Mode> map(gfx);
     uint32_t address = ((gfx.buffer_start & kBufferStartMask) + gfx.line_y) * kCellRowBytes;
     uint32_t column = gfx.buffer_offset % kCellSide;
     for (uint32_t left = gfx.h_dots & kMaxWidth; left > 0; column = 0) {
         const uint32_t count = std::min(left, kCellSide - column);
-        uint32_t pixels = 0;
-        for (uint32_t i = 0; i < count; ++i, x += step_x, y += step_y) pixels = pixels << 4 | map.pixel(x, y);
-
-        const uint32_t shift = 4 * (kCellSide - column - count);
-        const uint32_t written = ~0U >> 4 * (kCellSide - count) << shift;
-        draw_cell_row(address, pixels << shift, written, gfx.job_mode);
+        walk = draw_cell_row(map, walk, address % kWordRamSize, column, count, gfx.job_mode);
         address += (gfx.cell_size + 1) * kCellBytes;
         left -= count;
     }

@@ -13,6 +13,7 @@
 #include "core/cd/ram_cartridge.h"
 #include "core/cd/sub_bus.h"
 #include "core/cd/sub_cpu.h"
+#include "core/cd/word_ram.h"
 #include "core/console_bus.h"
 #include "core/cpu/m68k/m68k.h"
 
@@ -74,6 +75,8 @@ void VexaCdMemoryMapInit() {
 
 int VexaCdReset(int hard) {
     mcd_state& cd = mcd();
+    // The reset brings back 2M mode, and the image it shows is the two banks joined.
+    if (word_ram_split()) VexaCdWordRam1MTo2M(cd.word_ram);
     if (hard) clear_memories(cd);
     std::memset(cd.s68k_regs, 0, sizeof cd.s68k_regs);
     cd.pcm = {};

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr char kMagic[] = {'V', 'e', 'x', 'a', 'S', 'M', 'C', 'D'};
 constexpr uint32_t kLongestChunk = kPrgRamSize;
 
 enum ChunkId : uint8_t {
@@ -219,10 +218,10 @@ private:
     }
 
     Progress read_header() {
-        char magic[sizeof kMagic];
+        char magic[sizeof kCdStateMagic];
         uint32_t version;
         if (!read(magic, sizeof magic)) return fail_short();
-        if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) return fail("bad header");
+        if (std::memcmp(magic, kCdStateMagic, sizeof kCdStateMagic) != 0) return fail("bad header");
         return read(&version, sizeof version) ? Progress::kMore : fail_short();
     }
 
@@ -294,7 +293,7 @@ void restore_chips(const StateReader& state) {
 }  // namespace
 
 int VexaCdSaveState(void* file) {
-    if (!write_state_bytes(kMagic, sizeof kMagic, file)) return 1;
+    if (!write_state_bytes(kCdStateMagic, sizeof kCdStateMagic, file)) return 1;
     if (!write_state_bytes(&VexaVersion, sizeof VexaVersion, file)) return 1;
     gather_state();
     join_word_ram();

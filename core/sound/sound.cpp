@@ -26,7 +26,7 @@ constexpr int kPsgClockNtsc = 3579540;
 constexpr int kPsgClockPal = 3546894;
 
 constexpr int32_t kWholeSample = 0x10000;
-constexpr int kFirstLine = 225;  // of a frame of sound
+constexpr int kFirstLine = kSoundHandOverLine + 1;  // of a frame of sound
 
 // The FM, PCM and CD-audio samples of the span being rendered.
 int32_t VexaMixBuffer[kSoundBufferSamples];

@@ -1,8 +1,12 @@
 // Sound timing: how many samples a frame yields, and their rendering into the front-end's buffer.
-// A frame of sound is handed over at line 224, so it runs from line 225 of one picture into the next.
 #pragma once
 
 #include <cstdint>
+
+// A frame of sound is handed over at this line, so it runs from the next line of one picture into the
+// next picture. Every frame loop hands over here, whatever the picture's height, for the DAC's samples
+// are placed by it.
+constexpr int kSoundHandOverLine = 224;
 
 // Output rates, in Hz. Any other is taken as the default.
 constexpr int32_t kLowestSoundRate = 8000;

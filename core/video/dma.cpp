@@ -33,7 +33,7 @@ void begin_inside_vram(int length) {
     count_bulk_work(length);
     Vexa.m.dmaWordsLeft += length;
     if (Vexa.m.scanline >= 0) vdp.status |= kStatusDmaBusy;
-    VexaRenderFlags |= kRenderVramWritten;
+    note_vram_written(vdp.addr & ~1, static_cast<uint32_t>(length) * vdp.reg[kRegIncrement] + 2);
 }
 
 // In host order: this is the VDP's byte at offset ^ 1.
@@ -60,8 +60,8 @@ void dma_from_memory(const void* memory, uint32_t size, uint32_t offset, int len
 
     if (is_one_vram_block(length)) {
         VexaCopy16(&Vexa.vram[vdp.addr / 2], source, length);
+        note_vram_written(vdp.addr, 2 * length);
         vdp.addr += 2 * length;
-        VexaRenderFlags |= kRenderVramWritten;
         return;
     }
     const auto next_word = [&source]() -> uint16_t { return *source++; };

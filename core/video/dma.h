@@ -30,12 +30,12 @@ void store_vram_word(uint16_t address, uint16_t word) {
 
 template <OddAddress Odd, typename NextWord>
 void dma_words_to_vram(NextWord next_word, uint16_t address, int length, int increment) {
+    note_vram_written(address & ~1, static_cast<uint32_t>(length) * increment + 2);
     for (; length > 0; --length) {
         store_vram_word<Odd>(address, next_word());
         address += increment;
     }
     Vexa.video.addr = address;
-    VexaRenderFlags |= kRenderVramWritten;
 }
 
 // A transfer to colour or vertical scroll RAM stops at the end of the table rather than wrap.

@@ -10,6 +10,8 @@ uint8_t* VexaDraw2FB;
 namespace {
 
 constexpr uint8_t FramePlaneWidthLog2[4] = {5, 6, 6, 7};
+constexpr int kBandLines = 16;
+static_assert(kFrameLines % kBandLines == 0);
 
 struct CellRectangle {
     CellSpan columns;
@@ -27,23 +29,25 @@ struct HighTile {
 using HighTiles = ShortList<HighTile, 41 * (kFrameCellRows + 1)>;
 HighTiles high_tiles[2];
 
-template <bool Flip>
-[[gnu::always_inline]] inline void draw_rows(uint8_t* to, int pitch, const alias32* rows, PlainPen pen) {
-    for (const alias32* row = rows; row != rows + kCell; ++row, to += pitch) TileLine<Flip>(to, *row, pen);
-}
-
 // The empty parts of a plane mostly repeat one name, which is worth remembering.
 class CellPainter {
 public:
-    bool known_empty(uint32_t name) const { return name == empty_name_; }
+    explicit CellPainter(LineBand band) : band_(band) {}
 
-    void draw(uint8_t* to, uint32_t name) {
-        if (!known_empty(name) && !draw_whole_tile(to, name, name)) empty_name_ = name;
+    [[gnu::always_inline]] void draw(uint8_t* to, int line, uint32_t name) {
+        if (name != empty_name_ && !draw_tile_in_band(to, line, band_, name, name)) empty_name_ = name;
     }
 
 private:
+    LineBand band_;
     uint32_t empty_name_ = kNoName;
 };
+
+// The rows of cells, placed `raised_by` lines up, that reach into a band.
+CellSpan rows_in_band(CellSpan rows, int raised_by, LineBand band) {
+    return {std::max(rows.first, (band.top + raised_by) / kCell),
+            std::min(rows.end, (band.end - 1 + raised_by) / kCell + 1)};
+}
 
 // Each row of tiles scrolls as its top line does.
 int row_scroll(Plane plane, int top_line) {
@@ -51,14 +55,14 @@ int row_scroll(Plane plane, int top_line) {
     return horizontal_scroll(plane, varies ? std::max(top_line, 0) : 0);
 }
 
-void FrameDrawPlane(Plane plane, HighTiles& high, CellRectangle area) {
+void FrameDrawPlane(Plane plane, HighTiles& high, CellRectangle area, LineBand band) {
     const NameTable table(plane, FramePlaneWidthLog2);
     const int vertical_scroll = Vexa.vsram[plane] & 0x1ff;
     const int raised_by = vertical_scroll % kCell;
-    const int end_row = area.rows.end + (raised_by != 0);
+    const CellSpan rows = rows_in_band({area.rows.first, area.rows.end + (raised_by != 0)}, raised_by, band);
 
-    CellPainter painter;
-    for (int row = area.rows.first; row < end_row; ++row) {
+    CellPainter painter(band);
+    for (int row = rows.first; row < rows.end; ++row) {
         const int line = row * kCell - raised_by;
         const uint16_t* names = table.row(vertical_scroll / kCell + row);
         const ScrolledTiles tiles(row_scroll(plane, line), area.columns);
@@ -70,28 +74,30 @@ void FrameDrawPlane(Plane plane, HighTiles& high, CellRectangle area) {
             if (name & kNamePriority) {
                 high.append() = {name, static_cast<uint16_t>(position), static_cast<int16_t>(line)};
             } else {
-                painter.draw(to + position, name);
+                painter.draw(to + position, line, name);
             }
         }
     }
 }
 
-void FrameDrawHighTiles(const HighTiles& high) {
-    CellPainter painter;
-    for (const HighTile& tile : high) painter.draw(frame_pixel(tile.position, tile.line), tile.name);
+void FrameDrawHighTiles(const HighTiles& high, LineBand band) {
+    CellPainter painter(band);
+    for (const HighTile& tile : high)
+        painter.draw(frame_pixel(tile.position, tile.line), tile.line, tile.name);
 }
 
 // The top left cell gives the whole rectangle its priority.
-void FrameDrawWindow(CellRectangle area, Pass pass) {
+void FrameDrawWindow(CellRectangle area, Pass pass, LineBand band) {
     if (area.columns.empty() || area.rows.empty()) return;
     if (pass_of(window_names(area.rows.first)[area.columns.first]) != pass) return;
 
-    CellPainter painter;
-    for (int row = area.rows.first; row < area.rows.end; ++row) {
+    CellPainter painter(band);
+    const CellSpan rows = rows_in_band(area.rows, 0, band);
+    for (int row = rows.first; row < rows.end; ++row) {
         const uint16_t* names = window_names(row);
         uint8_t* to = frame_pixel(kLeftPosition, row * kCell);
         for (int column = area.columns.first; column < area.columns.end; ++column) {
-            painter.draw(to + column * kCell, names[column]);
+            painter.draw(to + column * kCell, row * kCell, names[column]);
         }
     }
 }
@@ -112,45 +118,39 @@ Layout lay_out() {
         screen, {columns.plane, rows.plane}, {{screen.columns, rows.window}, {columns.window, screen.rows}}};
 }
 
-void draw_window_and_sprites(const Layout& layout, Pass pass) {
-    for (const CellRectangle& band : layout.window_bands) FrameDrawWindow(band, pass);
-    FrameDrawSprites(pass, screen_end_position());
+FrameSprites sprites[2];
+
+void draw_window_and_sprites(const Layout& layout, Pass pass, LineBand band) {
+    for (const CellRectangle& window : layout.window_bands) FrameDrawWindow(window, pass, band);
+    FrameDrawSprites(sprites[static_cast<int>(pass)], band);
+}
+
+void draw_band(const Layout& layout, LineBand band) {
+    VexaFill32(frame_pixel(0, band.top), background_pixels(),
+               (band.end - band.top) * kFastFramePitch / sizeof(PixelQuad));
+    for (HighTiles& high : high_tiles) high.clear();
+
+    FrameDrawPlane(kPlaneB, high_tiles[kPlaneB], layout.screen, band);
+    if (!layout.plane_a.columns.empty()) FrameDrawPlane(kPlaneA, high_tiles[kPlaneA], layout.plane_a, band);
+    draw_window_and_sprites(layout, Pass::kLow, band);
+
+    FrameDrawHighTiles(high_tiles[kPlaneB], band);
+    FrameDrawHighTiles(high_tiles[kPlaneA], band);
+    draw_window_and_sprites(layout, Pass::kHigh, band);
 }
 
 }  // namespace
 
-bool draw_whole_tile(uint8_t* to, uint32_t tile, uint32_t name) {
-    const alias32* rows = rows_at(row_address(tile, 0));
-    if (!rows[0] && std::count(rows, rows + kCell, 0) == kCell) return false;
-
-    int pitch = kFastFramePitch;
-    if (name & kNameFlipV) {
-        to += (kCell - 1) * pitch;
-        pitch = -pitch;
-    }
-    const PlainPen pen{palette_bits(name)};
-    if (name & kNameFlipH) {
-        draw_rows<true>(to, pitch, rows, pen);
-    } else {
-        draw_rows<false>(to, pitch, rows, pen);
-    }
-    return true;
-}
-
 void VexaFrameDrawFast() {
     if (!VexaDraw2FB) return;
-    VexaFill32(VexaDraw2FB, background_pixels(),
-               (kFastFrameMargin + kFrameLines) * kFastFramePitch / sizeof(PixelQuad));
-    if (!vdp_display_enabled()) return;
+    VexaFill32(VexaDraw2FB, background_pixels(), kFastFrameMargin * kFastFramePitch / sizeof(PixelQuad));
+    if (!vdp_display_enabled()) {
+        VexaFill32(frame_pixel(0, 0), background_pixels(), kFrameLines * kFastFramePitch / sizeof(PixelQuad));
+        return;
+    }
 
     const Layout layout = lay_out();
-    for (HighTiles& high : high_tiles) high.clear();
-
-    FrameDrawPlane(kPlaneB, high_tiles[kPlaneB], layout.screen);
-    if (!layout.plane_a.columns.empty()) FrameDrawPlane(kPlaneA, high_tiles[kPlaneA], layout.plane_a);
-    draw_window_and_sprites(layout, Pass::kLow);
-
-    FrameDrawHighTiles(high_tiles[kPlaneB]);
-    FrameDrawHighTiles(high_tiles[kPlaneA]);
-    draw_window_and_sprites(layout, Pass::kHigh);
+    FrameChooseSprites(Pass::kLow, screen_end_position(), sprites[0]);
+    FrameChooseSprites(Pass::kHigh, screen_end_position(), sprites[1]);
+    for (int top = 0; top < kFrameLines; top += kBandLines) draw_band(layout, {top, top + kBandLines});
 }

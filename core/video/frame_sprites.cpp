@@ -1,9 +1,8 @@
 // The fast renderer's sprites, which are drawn whole or not at all.
+#include <algorithm>
 #include <optional>
 
 #include "core/video/frame.h"
-#include "core/video/short_list.h"
-#include "core/video/tables.h"
 
 namespace {
 
@@ -47,19 +46,20 @@ private:
     std::optional<LineRange> waiting_;
 };
 
-void draw_sprite(SpriteEntry sprite) {
+void draw_sprite(SpriteEntry sprite, LineBand band) {
     const uint32_t name = sprite.name();
     const int top = sprite.top();
     const int height = sprite.height();
+    const int first_row = std::max(0, (band.top - top) / kCell);
+    const int end_row = std::min(height, (band.end - top + kCell - 1) / kCell);
+    if (first_row >= end_row) return;
     const SpriteColumns columns(name, sprite.position(), sprite.width(), height);
 
-    for (int row = 0; row < height; ++row) {
+    for (int row = first_row; row < end_row; ++row) {
         const int line = top + row * kCell;
-        if (line <= -kCell || line >= kFrameLines) continue;
-
         uint32_t tile = columns.tile + (name & kNameFlipV ? height - 1 - row : row);
         for (int position = columns.position; position != columns.end; position += kCell) {
-            draw_whole_tile(frame_pixel(position, line), tile, name);
+            draw_tile_in_band(frame_pixel(position, line), line, band, tile, name);
             tile += columns.tile_step;
         }
     }
@@ -67,8 +67,8 @@ void draw_sprite(SpriteEntry sprite) {
 
 }  // namespace
 
-void FrameDrawSprites(Pass pass, int clip) {
-    ShortList<SpriteEntry, kMaxSprites> shown;
+void FrameChooseSprites(Pass pass, int clip, FrameSprites& shown) {
+    shown.clear();
     UnmaskedLines unmasked;
     for_each_sprite(kMaxSprites, [&](SpriteEntry sprite) {
         const LineRange lines{sprite.top(), sprite.top() + sprite.height() * kCell};
@@ -77,10 +77,15 @@ void FrameDrawSprites(Pass pass, int clip) {
         if (sprite.position() == kMaskPosition) {
             unmasked.mask(lines);
         } else if (pass_of(sprite.name()) == pass && sprite.near_screen(clip)) {
-            shown.append() = sprite;
+            shown.append() = {sprite, {lines.top, lines.bottom}};
         }
     });
+}
 
+void FrameDrawSprites(const FrameSprites& shown, LineBand band) {
     // Backwards, so that the earlier sprite ends up in front.
-    for (int i = shown.size() - 1; i >= 0; --i) draw_sprite(shown[i]);
+    for (int i = shown.size() - 1; i >= 0; --i) {
+        const FrameSprite& sprite = shown.begin()[i];
+        if (sprite.lines.end > band.top && sprite.lines.top < band.end) draw_sprite(sprite.entry, band);
+    }
 }

@@ -107,25 +107,42 @@ void track_palette() {
     if (LinePalTrackCount == kSecondCopyLine) VexaCopy16(VexaLinePalette + kColours, Vexa.cram, kColours);
 }
 
-[[gnu::always_inline]] inline void output_in_bank(uint8_t bank) {
-    constexpr int kQuadsAtOnce = 16;  // both widths are multiples of this
+// Short loops: this runs once a line, and has to be fetched again each time.
+template <typename Convert>
+[[gnu::always_inline]] inline void output_quads(Convert convert) {
+    constexpr int kQuadsAtOnce = 8;  // both widths are multiples of this
     const alias32* in = reinterpret_cast<const alias32*>(kLine);
     const alias32* end = reinterpret_cast<const alias32*>(kLine + line_width());
     alias32* out = reinterpret_cast<alias32*>(output_start<uint8_t>());
     for (; in != end; in += kQuadsAtOnce, out += kQuadsAtOnce) {
-#pragma GCC unroll 16
-        for (int i = 0; i < kQuadsAtOnce; ++i) out[i] = in[i] | four_times(bank);
+#pragma GCC unroll kQuadsAtOnce
+        for (int i = 0; i < kQuadsAtOnce; ++i) out[i] = convert(in[i]);
     }
 }
 
+template <uint8_t Bank>
+void output_in_bank() {
+    output_quads([](PixelQuad quad) { return quad | four_times(Bank); });
+}
+
+// A shadow operator leaves both bits set, and the screen gives the first colour of each palette in that
+// bank to its texts. Plain shadow looks the same and keeps the picture out of them.
+void output_shadowed() {
+    output_quads([](PixelQuad quad) { return quad & ~((quad & four_times(kPixelShadow)) << 1); });
+}
+
 void LineOut8(int shadowHighlight) {
-    if (!shadowHighlight && Vexa.m.paletteDirty == kPaletteWritten && LineNumber <= kLastTrackedLine) {
-        track_palette();
+    if (shadowHighlight) {
+        output_shadowed();
+        return;
     }
-    if (shadowHighlight || !(VexaRenderFlags & kRenderPaletteTracked)) {
-        output_in_bank(0);
+    if (Vexa.m.paletteDirty == kPaletteWritten && LineNumber <= kLastTrackedLine) track_palette();
+    if (!(VexaRenderFlags & kRenderPaletteTracked)) {
+        output_in_bank<0>();
+    } else if (LinePalTrackCount < kSecondCopyLine) {
+        output_in_bank<kColours>();
     } else {
-        output_in_bank(LinePalTrackCount < kSecondCopyLine ? kColours : 2 * kColours);
+        output_in_bank<2 * kColours>();
     }
 }
 

@@ -65,7 +65,8 @@ public:
     [[gnu::always_inline]] void draw(const uint16_t* names, const uint16_t* end, RowPicker<Rows> pick_row) {
         uint32_t empty_name = kNoName;
         do {
-            const uint32_t name = *names;
+            // Widened with its sign, the priority bit can be tested for nothing.
+            const uint32_t name = static_cast<int16_t>(*names);
             if (name != empty_name && !draw_tile(name, pick_row(name))) empty_name = name;
             to_ += kCell;
         } while (++names != end);

@@ -12,9 +12,10 @@ namespace {
 
 int LineSkipCount;
 
+// Code that runs once a line finds itself out of the cache each time, so it is kept short.
 void fill_line(PixelQuad pixels) {
     alias32* quads = reinterpret_cast<alias32*>(VexaLineBuf);
-#pragma GCC unroll 80
+#pragma GCC unroll 8
     for (int i = kLeftPosition / 4; i < kEndPosition / 4; ++i) quads[i] = pixels;
 }
 

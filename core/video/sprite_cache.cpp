@@ -193,21 +193,43 @@ void select_from_nearby(int line, LineSprites& chosen) {
 
 LineSprite interlaced_sprites[kMaxSpritesOnLine + 1];
 
+constexpr uint32_t kAllOfVram = 0x10000;
+
+// A write made since the last parse calls for a full one now, and so does any write from now on.
+void watch_all_of_vram() {
+    if (VexaRenderFlags & kRenderVramWritten) VexaRenderFlags |= kRenderSpriteTableWritten;
+    LineSpriteWatch.bytes = kAllOfVram;
+}
+
 }  // namespace
+
+SpriteTableWatch LineSpriteWatch = {0, kAllOfVram};
 
 void LineSpriteParse(SpriteParse parse) {
     if (parse == SpriteParse::kFull) {
         parse_all();
+        LineSpriteWatch = {sprite_table_address(), kSpriteTableBytes};
     } else {
         refresh();
+        LineSpriteWatch.bytes = kAllOfVram;
     }
     nearby_row = kNoRow;
-    VexaRenderFlags &= ~(kRenderVramWritten | kRenderSpriteTableMoved);
+    VexaRenderFlags &= ~(kRenderVramWritten | kRenderSpriteTableWritten | kRenderSpriteTableMoved);
+}
+
+void LineSpriteTableMoved() {
+    VexaRenderFlags |= kRenderSpriteTableMoved;
+    watch_all_of_vram();
+}
+
+void LineSpriteTableMayHaveMoved() {
+    if (sprite_table_address() != LineSpriteWatch.start) watch_all_of_vram();
 }
 
 void select_sprites(int line, LineSprites& chosen) {
-    if (VexaRenderFlags & (kRenderVramWritten | kRenderSpriteTableMoved)) {
-        LineSpriteParse(VexaRenderFlags & kRenderVramWritten ? SpriteParse::kFull : SpriteParse::kRefresh);
+    if (VexaRenderFlags & (kRenderSpriteTableWritten | kRenderSpriteTableMoved)) {
+        LineSpriteParse(VexaRenderFlags & kRenderSpriteTableWritten ? SpriteParse::kFull
+                                                                    : SpriteParse::kRefresh);
     }
     chosen.clear();
 

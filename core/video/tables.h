@@ -130,10 +130,15 @@ private:
     const uint16_t* words_;
 };
 
+// In bytes, like the VDP's addresses.
+inline uint32_t sprite_table_address() {
+    return (Vexa.video.reg[kRegSprites] & (vdp_wide() ? 0x7e : 0x7f)) * 0x200;
+}
+
 // Follows the links from entry 0, which may run in a circle, through `limit` entries at most.
 template <typename Visit>
 void for_each_sprite(int limit, Visit visit) {
-    const uint32_t base = (Vexa.video.reg[kRegSprites] & (vdp_wide() ? 0x7e : 0x7f)) * 0x100;
+    const uint32_t base = sprite_table_address() / 2;
     unsigned number = 0;
     for (int i = 0; i < limit; ++i) {
         const SpriteEntry entry(vram_at(base + 4 * number));

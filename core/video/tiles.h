@@ -52,8 +52,9 @@ struct [[gnu::packed, gnu::may_alias]] LooseQuad {
 
 constexpr PixelQuad four_times(uint8_t pixel) { return pixel * 0x01010101u; }
 
-// What a name's palette adds to each colour.
-constexpr PixelQuad palette_bits(uint32_t name) { return (name >> 13 & 3) * four_times(0x10); }
+// What a name's palette adds to each colour. A table is shorter than the multiplication, once a tile.
+inline constexpr PixelQuad kPaletteQuads[4] = {0, four_times(0x10), four_times(0x20), four_times(0x30)};
+constexpr PixelQuad palette_bits(uint32_t name) { return kPaletteQuads[name >> 13 & 3]; }
 
 inline PixelQuad background_pixels() { return four_times(Vexa.video.reg[kRegBackground] & 0x3f); }
 

@@ -56,8 +56,11 @@ void update_interrupt_level() {
     switch (number) {
         case kRegMode1:
         case kRegMode2: update_interrupt_level(); break;
-        case kRegSprites: VexaRenderFlags |= kRenderSpriteTableMoved; break;
-        case kRegMode4: Vexa.m.paletteDirty = kPaletteStale; break;
+        case kRegSprites: LineSpriteTableMoved(); break;
+        case kRegMode4:
+            Vexa.m.paletteDirty = kPaletteStale;
+            LineSpriteTableMayHaveMoved();
+            break;
         default: break;
     }
 }
@@ -123,7 +126,7 @@ uint16_t& table_entry(uint16_t (&table)[64], uint16_t address) { return table[ad
     const uint16_t address = advance_address();
     if (vdp.type == kAccessVramWrite) [[likely]] {
         store_vram_word<OddAddress::kSwapsBytes>(address, value);
-        VexaRenderFlags |= kRenderVramWritten;
+        note_vram_word_written(address);
     } else if (vdp.type == kAccessCramWrite) {
         table_entry(Vexa.cram, address) = value;
         Vexa.m.paletteDirty = kPaletteWritten;

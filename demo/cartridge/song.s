@@ -1,7 +1,7 @@
 ; "Evening Flight": two toms count it in, and then sixteen bars go round.
 
         .include "demo/common/music_driver.s"
-        .include "demo/cartridge/drums.s"
+        .include "demo/common/drums.s"
 
 fm_tracks:
         fm_track 5, bell, tacet         ; for the game's chimes

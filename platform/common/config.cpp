@@ -54,10 +54,12 @@ constexpr size_t kLongestGlobalName = 511;
 // Bytes beyond the record are kept when the last path is stored, up to this length.
 constexpr size_t kLongestFile = 0x10000;
 
-uint32_t& action_of(uint32_t button) { return currentConfig.keyActions[std::countr_zero(button)]; }
+uint32_t& action_of(uint32_t button, currentConfig_t& record = currentConfig) {
+    return record.keyActions[std::countr_zero(button)];
+}
 
-std::span<uint8_t> record_bytes() {
-    return {reinterpret_cast<uint8_t*>(&currentConfig), sizeof currentConfig};
+std::span<uint8_t> record_bytes(currentConfig_t& record = currentConfig) {
+    return {reinterpret_cast<uint8_t*>(&record), sizeof record};
 }
 
 void push_to_core(const currentConfig_t& record) {
@@ -114,6 +116,23 @@ std::string game_file_to_read() {
     return emu_FileExists(name.c_str()) ? name : emu_MakeGameFileName(romPath, "", ".vbcfg");
 }
 
+currentConfig_t default_config() {
+    currentConfig_t record = {};
+    record.frontOptions = kFrontAutoSaveRam | kFrontShowFps | kFrontSound | kFrontGzipStates |
+                          kFrontMemoryHack | kFrontConfirmSave | kFrontCdLights;
+    record.coreOptions = kOptionFm | kOptionPsg | kOptionZ80 | kOptionStereo | kOptionSoundRestart |
+                         kOptionCdPcm | kOptionCdAudio;
+    record.soundRate = kDefaultSoundRate;
+    record.frameskip = kFrameskipAuto;
+    record.cpuClock = kDefaultCpuClock;
+    record.volume = kDefaultVolume;
+    record.gamma = kNeutralGamma;
+    record.regionOrder = kRegionUsa | kRegionEurope << 4 | kRegionJapanNtsc << 8;
+    record.cdReadAhead = kDefaultCdReadAhead;
+    for (const auto& entry : kKeys) action_of(entry.button, record) = entry.default_action;
+    return record;
+}
+
 }  // namespace
 
 const char* key_name(int key) {
@@ -123,21 +142,7 @@ const char* key_name(int key) {
     return "???";
 }
 
-void emu_SetDefaultConfig() {
-    currentConfig = {};
-    currentConfig.frontOptions = kFrontAutoSaveRam | kFrontShowFps | kFrontSound | kFrontGzipStates |
-                                 kFrontMemoryHack | kFrontConfirmSave | kFrontCdLights;
-    currentConfig.coreOptions = kOptionFm | kOptionPsg | kOptionZ80 | kOptionStereo | kOptionSoundRestart |
-                                kOptionCdPcm | kOptionCdAudio;
-    currentConfig.soundRate = kDefaultSoundRate;
-    currentConfig.frameskip = kFrameskipAuto;
-    currentConfig.cpuClock = kDefaultCpuClock;
-    currentConfig.volume = kDefaultVolume;
-    currentConfig.gamma = kNeutralGamma;
-    currentConfig.regionOrder = kRegionUsa | kRegionEurope << 4 | kRegionJapanNtsc << 8;
-    currentConfig.cdReadAhead = kDefaultCdReadAhead;
-    for (const auto& entry : kKeys) action_of(entry.button) = entry.default_action;
-}
+void emu_SetDefaultConfig() { currentConfig = default_config(); }
 
 int emu_ReadConfig(int game, int no_defaults) {
     if (!game && !no_defaults) emu_SetDefaultConfig();
@@ -161,16 +166,16 @@ int emu_WriteConfig(int game) {
     return 1;
 }
 
+// Where the file has no settings, because it is short or not there yet, it gets those that a start reads in
+// their place: the defaults. So settings that were never stored stay so, a movie's and a profile's too.
 void emu_StoreLastRomPath() {
-    if (!emu_FileExists(config_file_path)) {
-        emu_WriteConfig(0);
-        return;
+    currentConfig_t defaults = default_config();
+    std::vector<uint8_t> contents(record_bytes(defaults).begin(), record_bytes(defaults).end());
+    if (emu_FileExists(config_file_path)) {
+        const auto stored = read_stored_file(config_file_path, kLongestFile);
+        if (!stored) return;
+        overwrite_start(contents, *stored);
     }
-    auto stored = read_stored_file(config_file_path, kLongestFile);
-    if (!stored) return;
-    // A short file is completed with the settings in memory.
-    std::vector<uint8_t> contents(record_bytes().begin(), record_bytes().end());
-    overwrite_start(contents, *stored);
     overwrite_start(contents, record_bytes().first(sizeof currentConfig.lastRomPath));
     replace_file(config_file_path, contents);
 }

@@ -89,7 +89,8 @@ int emu_ReadGameConfig();
 // Takes the core's share back into the record and writes it. Returns 1 on success.
 int emu_WriteConfig(int game);
 
-// Stores lastRomPath in the global file and leaves the settings there as they are.
+// Stores lastRomPath in the global file and leaves the settings there as they are. Where it holds none,
+// because it is short or not there yet, it gets the defaults.
 void emu_StoreLastRomPath();
 
 // The settings of one moment, those that the core holds included.

@@ -14,7 +14,6 @@
 #include <memory>
 #include <utility>
 
-#include "core/palette_cursor.h"
 #include "platform/board/board.h"
 #include "platform/common/buttons.h"
 #include "platform/common/screen.h"
@@ -127,14 +126,29 @@ void map_registers() {
     spare_window.map(memory_device, 0x90, kSpareWindowAddress);
 }
 
+// The palette's colours in the low half of a word, and in the high half. One OR then joins two pixels.
+uint32_t left_halves[256];
+uint32_t right_halves[256];
+
+void split_palette() {
+    for (int i = 0; i < 256; ++i) {
+        left_halves[i] = gp2x_palette[i] & 0xffff;
+        right_halves[i] = gp2x_palette[i] << 16;
+    }
+}
+
 // Two pixels a store: the framebuffer is slow memory.
 void expand_palette(alias32* out, const uint8_t* indices) {
-    auto palette = PaletteCursor<uint32_t>::over(gp2x_palette);
-#pragma GCC unroll 32
-    for (int pair = 0; pair < kScreenPixels / 2; ++pair) {
-        const uint32_t left = palette.colour(indices[2 * pair]);
-        const uint32_t right = palette.colour(indices[2 * pair + 1]);
-        out[pair] = with_top_bits<16>(left, right);
+    constexpr int kPairsAtOnce = 16;
+    split_palette();
+    const uint32_t* const left = left_halves;
+    const uint32_t* const right = right_halves;
+    for (const uint8_t* end = indices + kScreenPixels; indices != end;
+         indices += 2 * kPairsAtOnce, out += kPairsAtOnce) {
+#pragma GCC unroll kPairsAtOnce
+        for (int pair = 0; pair < kPairsAtOnce; ++pair) {
+            out[pair] = left[indices[2 * pair]] | right[indices[2 * pair + 1]];
+        }
     }
 }
 
@@ -219,7 +233,11 @@ void gp2x_set_cpuclock(int mhz) {
     constexpr uint32_t kDividers = 0x40022220;
     constexpr uint32_t kPllEnabled = 0x120;
     constexpr uint32_t kRefreshIntervalNs = 7812;
-    if (mhz <= 0 || mhz > 1000) return;
+    // The peripherals' divider keeps their clock at 96 MHz or below and has no setting for a slower CPU;
+    // above 1000 MHz a cycle is shorter than the nanosecond that the refresh period is counted in.
+    constexpr int kSlowestMhz = 96;
+    constexpr int kFastestMhz = 1000;
+    if (mhz < kSlowestMhz || mhz > kFastestMhz) return;
 
     const uint32_t hz = mhz * 1'000'000u;
     *clock_control.at<uint32_t>(kClockPeripheralDivider) = hz / 96'000'000 - 1;

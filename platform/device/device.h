@@ -25,7 +25,7 @@ void gp2x_set_sound(int rate, int bits, int stereo);
 void gp2x_dsp_write(const void* samples, int bytes);
 void gp2x_sound_volume(int left, int right);
 
-// A clock above 1000 MHz is not applied.
+// A clock below 96 MHz or above 1000 MHz is not applied.
 void gp2x_set_cpuclock(int mhz);
 
 timeval gp2x_now();

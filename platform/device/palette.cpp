@@ -18,6 +18,8 @@ uint32_t emuPalette[4 * kBank];
 // From a 3-bit component to an 8-bit level.
 constexpr uint32_t normal_level(uint32_t value) { return value << 5 | value << 2; }
 constexpr uint32_t shadow_level(uint32_t value) { return value << 4 | value << 1; }
+// The console's highlight brightens a colour and never darkens it. Two steps up, stopping at the brightest,
+// as the 16-bit screens do, keeps every component at least as bright as its plain level.
 constexpr uint32_t highlight_level(uint32_t value) { return normal_level(std::min(value + 2, kBrightest)); }
 
 template <uint32_t (*Level)(uint32_t)>

@@ -186,6 +186,30 @@ TEST_F(SegaCd, AStateSavedInMidReadResumes) {
     }
 }
 
+// demo.iso and demo.bin share their savestates' file names.
+TEST_F(SegaCd, ACartridgeRefusesTheStateOfADiscOfItsName) {
+    play_disc(Script().wait(kBootMilliseconds).tap("L"));
+    ASSERT_TRUE(file_exists("mds/demo.mds.gz"));
+
+    write_file("demo.bin", colour_game().file());
+    Walk walk = from_game();
+    walk.tap("RIGHT").tap("R").shot("refused.png");
+    walk.open_menu().choose(kLoadState);
+    walk.tap("DOWN").shot("preview.png").tap("DOWN").shot("back.png").tap("B", 2).shot("resumed.png");
+    play(walk, {"demo.bin"});
+    EXPECT_TRUE(shows("refused.png", "LOAD FAILED"));
+    EXPECT_EQ(colour_of("refused.png"), kGreen);
+    EXPECT_EQ(colour_of("resumed.png"), kGreen);
+
+    EXPECT_TRUE(cursor_is_on("preview.png", "SLOT 0 (USADO)"));
+    const Picture preview = read_picture("preview.png"), back = read_picture("back.png");
+    // Right of the list, where only a preview draws.
+    for (int y = 0; y < Picture::kHeight; ++y) {
+        for (int x = 200; x < Picture::kWidth; ++x)
+            ASSERT_EQ(preview.at(x, y), back.at(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(SegaCd, ADiscIsSwappedThroughTheTrayScreen) {
     const DemoDisc first, second = DemoDisc().relabel("DEMO DISC 2");
     write_file("discs/1.iso", first.iso);

@@ -35,6 +35,24 @@ TEST_F(OptionsMenu, StoredSettingsAreThereAfterARestart) {
     EXPECT_FALSE(shows("again.png", "Salvar config para game atual"));
 }
 
+TEST_F(OptionsMenu, SettingsThatWereNotStoredAreGoneAfterARestart) {
+    for (const bool first_run : {true, false}) {
+        SCOPED_TRACE(first_run ? "without a settings file" : "with one");
+        std::filesystem::remove("vexaconfig.bin");
+        if (!first_run) {
+            emu_SetDefaultConfig();
+            store_config("vexaconfig.bin");
+        }
+        Walk walk = from_game().open_menu().choose(kOptions);
+        play(walk.go_to(kSixButtonsLine).tap("A").shot("on.png").tap("B", 2).wait(200), {"game.bin"});
+        EXPECT_TRUE(shows_value("on.png", "6 botoes pad", "ON"));
+        EXPECT_STREQ(stored_config("vexaconfig.bin").lastRomPath, "game.bin");
+
+        play(from_start().choose(kOptions).shot("again.png"));
+        EXPECT_TRUE(shows_value("again.png", "6 botoes pad", "OFF"));
+    }
+}
+
 TEST_F(OptionsMenu, LeavingHandsTheSettingsToTheRunningGame) {
     Walk walk = from_game().open_menu().choose(kOptions);
     walk.go_to(kRegionLine).tap("RIGHT", 8).tap("UP", 2).tap("RIGHT").tap("B", 2);

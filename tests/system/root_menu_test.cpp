@@ -102,6 +102,7 @@ TEST_F(RootMenu, LeadsToTheCreditsAndTheDebugScreen) {
     walk.wait(400).shot("credits.png").tap("B");
     walk.down("L").tap("R").up("L").shot("debug.png").tap("A").shot("root.png");
     play(walk, {"game.bin"});
+    EXPECT_TRUE(shows("credits.png", "Vexamond 1.0 (c) 2026 the Vexamond developers"));
     EXPECT_TRUE(shows("credits.png", "libpng"));
     EXPECT_TRUE(shows("debug.png", "mode set 1:"));
     EXPECT_TRUE(cursor_is_on("root.png", "Creditos"));

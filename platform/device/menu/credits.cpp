@@ -9,13 +9,15 @@ namespace {
 constexpr int kLeft = 15;
 constexpr int kShortestStay = 500000;  // microseconds
 
+constexpr char kAuthors[] = "the Vexamond developers";
+
 constexpr const char* kCredits[] = {
     "Creditos:",
     "",
-    "Projeto Vexamond",
-    "  68000 e Z80, video e som,",
-    "  Sega CD, menus, textos,",
-    "  fontes e jogo de demonstracao",
+    kAuthors,
+    "  68000 e Z80, video e som, Sega CD,",
+    "  menus, fontes, jogo de demonstracao",
+    "  e a traducao dos textos",
     "",
     "zlib",
     "  arquivos zip e CSO,",
@@ -32,7 +34,7 @@ constexpr const char* kCredits[] = {
 
 void menu_credits() {
     menu_page_begin();
-    menu_printf(kLeft, 20, "%s (c) 2026", kProgramTitle);
+    menu_printf(kLeft, 20, "%s (c) 2026 %s", kProgramTitle, kAuthors);
     int y = 64;
     for (const char* line : kCredits) {
         menu_printf(kLeft, y, "%s", line);

@@ -1,8 +1,6 @@
 // Draws a savestate's picture by lending its video memory to the machine for one frame.
-#include <cstdio>
 #include <cstring>
 
-#include "core/cd/cd.h"
 #include "core/machine.h"
 #include "core/owners.h"
 #include "core/savestate.h"
@@ -31,24 +29,14 @@ void copy_borrowed(const From& from, To& to) {
     to.video = from.video;
 }
 
-template <typename Block>
-void read_block(void* file, long offset, Block& block) {
-    if (areaSeek(file, offset, SEEK_SET) >= 0) areaRead(&block, 1, sizeof(block), file);
-}
-
-// What a damaged file lacks stays as the running game has it.
-void read_picture(const char* name) {
+// What a short file lacks stays as the running game has it. A file that the reader refuses, such as a
+// state of the other machine's kind (a disc and a cartridge of one name share their files), shows none.
+bool read_picture(const char* name) {
     void* file = emu_OpenState(name);
-    if (!file) return;
-    if (cd_attached()) {
-        VexaCdLoadStateVideo(file);
-    } else {
-        read_block(file, kStateVramOffset, Vexa.vram);
-        read_block(file, kStateCramOffset, Vexa.cram);
-        read_block(file, kStateVsramOffset, Vexa.vsram);
-        read_block(file, kStateVideoOffset, Vexa.video);
-    }
+    if (!file) return true;
+    const bool read = VexaLoadStatePicture(file) == 0;
     areaClose(file);
+    return read;
 }
 
 }  // namespace
@@ -59,8 +47,9 @@ void menu_state_preview(int slot) {
     if (!name || !running) return;
 
     copy_borrowed(Vexa, running[0]);
-    read_picture(name);
-    emu_RenderStillFrame();
-    menu_darken_picture();
+    if (read_picture(name)) {
+        emu_RenderStillFrame();
+        menu_darken_picture();
+    }
     copy_borrowed(running[0], Vexa);
 }

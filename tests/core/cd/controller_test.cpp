@@ -57,6 +57,16 @@ TEST_F(Controller, RegistersAdvanceTheIndexUpToAStop) {
     EXPECT_EQ(controller(0, 17), after_reset);
 }
 
+TEST_F(Controller, AReadStoresTheNextIndexWithoutTheUpperBits) {
+    const struct { int written, after_read; } cases[] = {{0xf3, 4}, {0xff, 15}, {0x3f, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        set_gate8(0x05, c.written);
+        gate8(0x07);
+        EXPECT_EQ(gate8(0x05), c.after_read);
+    }
+}
+
 TEST_F(Controller, StoresSectorsInARingWithTheirHeaders) {
     insert_disc(900);
     place_head(823);

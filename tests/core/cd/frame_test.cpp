@@ -3,7 +3,10 @@
 #include "core/bulk_work.h"
 #include "core/cd/drive.h"
 #include "core/cd/gate_array.h"
+#include "core/sound/sound.h"
+#include "core/video/registers.h"
 #include "tests/core/cd/cd_console.h"
+#include "tests/support/audio.h"
 
 namespace {
 
@@ -72,6 +75,35 @@ TEST_F(CdFrame, DriveTicksSeventyFiveTimesASecond) {
         run_frames(frames);
         EXPECT_EQ(cd.scd.lba, -150 + 75 * 10);
     }
+}
+
+// Each drawn line raises the DAC by one step, so what is heard may only rise by one step at a time.
+TEST_F(CdFrame, DacSoundOfATallPalPictureComesInOrder) {
+    alignas(4) static int16_t output[kSoundBufferSamples];
+    static Samples heard;
+    heard.clear();
+    VexaSoundBuffer = output;
+    VexaSoundHook = [](int samples) { heard.insert(heard.end(), output, output + 2 * samples); };
+    VexaLineHook = [](int /*line*/, void* /*lineOut*/) {
+        static uint8_t level;
+        VexaCdMainWrite8(0xa04000, 0x2a);
+        VexaCdMainWrite8(0xa04001, ++level);
+        return 0;
+    };
+    use_region(kRegionEurope);
+    Vexa.video.reg[kRegMode2] |= kMode2Tall;
+    VexaCdMainWrite8(0xa04000, 0x2b);
+    VexaCdMainWrite8(0xa04001, 0x80);
+    run_frames(8);
+
+    const Samples levels = left_side(heard);
+    ASSERT_EQ(levels.size(), 8 * 441U);
+    int jumps = 0;
+    for (size_t i = 2 * 441; i < levels.size(); ++i) {
+        const uint8_t step = (levels[i] - levels[i - 1]) / 64;
+        jumps += step > 1;
+    }
+    EXPECT_EQ(jumps, 0);
 }
 
 TEST_F(CdFrame, TimerInterruptsTheSubCpuAndTheStopwatchRuns) {

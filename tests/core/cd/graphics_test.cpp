@@ -115,6 +115,29 @@ TEST_F(Graphics, DrawsEachTraceAcrossTheCellsUnderThePriorityMode) {
     }
 }
 
+// Each pixel is written before the next is fetched, even from the row that is being drawn.
+TEST_F(Graphics, DrawsPixelAfterPixelOverTheStampsAndTheMapItReads) {
+    poke(kMap, 1);
+    poke(0x80, 0x1234);
+    poke(0x82, 0x5678);
+    trace(0, 0, 0, kOnePixel, 0);
+    set_gate16(0x5e, 0x80 / 4);
+    set_gate16(0x60, 1);
+    start(0, 7, 1);
+    EXPECT_EQ(row(0x80), 0x11111111);
+
+    // The first pixel turns map entry 0 into stamp 2, and the second comes from there.
+    poke(kMap, 1);
+    poke(kMap + 2, 0);
+    poke(0x80, 0x2000);
+    poke(0x100, 0x5000);
+    trace(0, 0, 0, 0, 0);
+    set_gate16(0x5e, kMap / 4);
+    set_gate16(0x60, 3);
+    start(0, 2, 1);
+    EXPECT_EQ(row(kMap), 0x00025000);
+}
+
 TEST_F(Graphics, TakesItsTimeWhetherOrNotItDraws) {
     const struct {
         int width, height, steps;

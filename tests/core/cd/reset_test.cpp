@@ -28,12 +28,13 @@ TEST_F(CdReset, SoftResetKeepsMemoriesAndDiscButNoRegister) {
     insert_disc(4);
     start_sub_cpu({op::spin()});
     command_drive("30000200");
+    cd.word_ram2M[5] = 7;
     set_gate8(0x03, 0x04);
     set_gate8(0x33, 0x3e);
     VexaCdSubWrite8(0xff000f, 0x80);
     VexaCdMainWrite16(0xa12006, 0xfd0c);
     cd.bram[0x1fff] = cd.pcm_ram[5] = 7;
-    cd.prg_ram[0x9000] = cd.word_ram2M[5] = 7;
+    cd.prg_ram[0x9000] = 7;
     VexaCoreReset(0);
 
     EXPECT_EQ(cd.bram[0x1fff] + cd.pcm_ram[5] + cd.prg_ram[0x9000] + cd.word_ram2M[5], 4 * 7);
@@ -44,6 +45,16 @@ TEST_F(CdReset, SoftResetKeepsMemoriesAndDiscButNoRegister) {
     EXPECT_EQ(cd.scd.status, 0x400);
     EXPECT_EQ(cd.scd.flags, 0);
     EXPECT_EQ(cd.scd.lba, -150);
+}
+
+TEST_F(CdReset, SoftResetInOneMegabitModeShowsBothBanksInTheImage) {
+    set_gate8(0x03, 0x04);  // the main CPU holds bank 0
+    VexaCdMainWrite16(0x200002, 0x1111);
+    VexaCdSubWrite16(0x0c0002, 0x2222);
+    VexaCoreReset(0);
+
+    EXPECT_EQ(VexaCdMainRead32(0x200004), 0x11112222);
+    EXPECT_EQ(VexaCdSubRead32(0x080004), 0x11112222);
 }
 
 struct RamCartridge : CdConsole {

@@ -37,8 +37,9 @@ struct Stream {
         return count;
     }
 
-    static int seek(void* file, long offset, int /*whence*/) {
-        of(file).position = std::min<size_t>(of(file).position + offset, of(file).bytes.size());
+    static int seek(void* file, long offset, int whence) {
+        const size_t from = whence == SEEK_SET ? 0 : of(file).position;
+        of(file).position = std::min<size_t>(from + offset, of(file).bytes.size());
         return 0;
     }
 };
@@ -227,6 +228,28 @@ TEST_F(CdSavestate, ACartridgeMachineRefusesTheSegaCdsChunks) {
     const CapturedLog log;
     EXPECT_EQ(load(kHeader + chunk(12, Bytes(96))), 1);
     EXPECT_TRUE(log.contains("@ 11: cd chunk in non CD state?\n\n"));
+}
+
+// A disc and a cartridge of the same name share their savestates' files.
+TEST_F(CdSavestate, EachMachineRefusesTheOthersStatesAndTheirPictures) {
+    const auto scan = [](void* file) { return VexaStateScan(kStateLoad, file); };
+    const uint32_t with_disc = VexaHardware;
+    Vexa.vram[0] = 1;
+    const Bytes disc_state = save();
+    VexaHardware = 0;
+    const Bytes cartridge_state = save();
+
+    for (const bool disc : {false, true}) {
+        SCOPED_TRACE(disc ? "disc" : "cartridge");
+        VexaHardware = disc ? with_disc : 0;
+        Vexa.vram[0] = 2;
+        const Bytes before = whole_machine();
+        EXPECT_EQ(load(disc ? cartridge_state : disc_state, scan), 1);
+        EXPECT_EQ(load(disc ? cartridge_state : disc_state, VexaLoadStatePicture), 1);
+        EXPECT_TRUE(whole_machine() == before);
+        EXPECT_EQ(load(disc ? disc_state : cartridge_state, VexaLoadStatePicture), 0);
+        EXPECT_EQ(Vexa.vram[0], 1);
+    }
 }
 
 // The sanitizers cannot see an overrun inside the record, so the parts that nothing may write stand guard.

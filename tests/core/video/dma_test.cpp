@@ -167,4 +167,48 @@ TEST_F(Dma, CopiesBytesInsideVram) {
     EXPECT_EQ(VexaRenderFlags, kRenderVramWritten);
 }
 
+// Only a write where the line renderer read its sprite cache makes it read the table again: the 128
+// entries that a link reaches from the table's start.
+TEST_F(Dma, MarksOnlyWritesWhereTheSpriteCacheRead) {
+    constexpr int kEnd = kSpriteTable + 128 * 8;
+    const struct {
+        const char* name;
+        void (*write)();
+        bool marked;
+    } cases[] = {
+        {"word before", [] { write_words(kAccessVramWrite, kSpriteTable - 2, {1}); }, false},
+        {"first word", [] { write_words(kAccessVramWrite, kSpriteTable, {1}); }, true},
+        {"last word, odd address", [] { write_words(kAccessVramWrite, kEnd - 1, {1}); }, true},
+        {"word after", [] { write_words(kAccessVramWrite, kEnd, {1}); }, false},
+        {"transfer up to it", [] { transfer(0xe00000, 4, kAccessVramWrite, kSpriteTable - 8); }, false},
+        {"transfer into it", [] { transfer(0xe00000, 4, kAccessVramWrite, kSpriteTable - 6); }, true},
+        {"transfer past it", [] { transfer(0xe00000, 4, kAccessVramWrite, kSpriteTable - 2, 0x80); }, true},
+        {"block after it", [] { transfer(0xe00000, 0x100, kAccessVramWrite, kEnd); }, false},
+        {"block into it", [] { transfer(0xe00000, 0x100, kAccessVramWrite, kSpriteTable - 0x1fe); }, true},
+        {"fill up to it", [] { fill(3, kSpriteTable - 16, 4, 0xabcd); }, false},
+        {"fill into it", [] { fill(4, kSpriteTable - 16, 4, 0xabcd); }, true},
+        {"copy after it", [] { copy(0x100, 4, kEnd, 1); }, false},
+        {"copy into it", [] { copy(0x100, 4, kEnd - 1, 1); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        VexaRenderFlags = 0;
+        c.write();
+        EXPECT_TRUE(VexaRenderFlags & kRenderVramWritten);
+        EXPECT_EQ(static_cast<bool>(VexaRenderFlags & kRenderSpriteTableWritten), c.marked);
+    }
+
+    // A narrow screen keeps bit 0 of the table's place, which may then wrap round the end of VRAM.
+    set_register(kRegMode4, 0);
+    set_register(kRegSprites, 0x7f);
+    LineFrameBegin();
+    for (const auto& [address, marked] : {std::pair{0x01fe, true}, {0x0200, false}, {0xfdfe, false}}) {
+        SCOPED_TRACE(address);
+        VexaRenderFlags = 0;
+        write_words(kAccessVramWrite, address, {1});
+        EXPECT_EQ(static_cast<bool>(VexaRenderFlags & kRenderSpriteTableWritten), marked);
+    }
+}
+
 }  // namespace

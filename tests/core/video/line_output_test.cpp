@@ -59,6 +59,20 @@ TEST_F(LineOutput, ConvertsColoursWithTheirShadowsAndHighlights) {
     }
 }
 
+// The 8-bit screen shows its texts in the first colour of each palette of the top bank.
+TEST_F(LineOutput, EightBitShadowStaysOffTheTextColours) {
+    set_register(kRegMode4, kMode4Wide | kMode4ShadowHighlight);
+    set_sprites({{0, 0, 15 | palette(3)}, {8, 0, 14 | palette(3)}});
+    for (const int background : {0x00, 0x10, 0x20, 0x30}) {
+        SCOPED_TRACE(background);
+        set_register(kRegBackground, background);
+        const Picture line = draw_line(0);
+        EXPECT_EQ(line.at(0, 0), kPixelShadow | background);
+        EXPECT_EQ(line.at(8, 0), kPixelHighlight | background);
+        EXPECT_EQ(line.at(16, 0), kPixelShadow | background);
+    }
+}
+
 TEST_F(LineOutput, NarrowLinesAreCentredUnlessAskedNotToBe) {
     set_register(kRegMode4, 0);
     set_register(kRegBackground, 1);

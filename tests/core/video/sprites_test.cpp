@@ -70,11 +70,12 @@ TEST_P(Sprites, OperatorsShadeWhatLiesUnderThem) {
 
     set_register(kRegMode4, kMode4Wide | kMode4ShadowHighlight);
     const Picture picture = draw();
+    // The 8-bit line shows a shadow operator's mark as plain shadow.
     const struct {
         int x, y, pixel;
     } cases[] = {
-        {0, 0, 0x87},  {1, 0, 0xc7},  {2, 0, 0x75},  {8, 0, 0x5e}, {10, 0, 0x55},
-        {21, 0, 0x35}, {22, 0, 0xc7}, {23, 0, 0x87}, {1, 8, 0xc7}, {2, 8, 0x35},
+        {0, 0, 0x87},  {1, 0, 0x47},  {2, 0, 0x75},  {8, 0, 0x5e}, {10, 0, 0x55},
+        {21, 0, 0x35}, {22, 0, 0x47}, {23, 0, 0x87}, {1, 8, 0x47}, {2, 8, 0x35},
     };
     for (const auto& c : cases) EXPECT_EQ(picture.at(c.x, c.y), c.pixel) << c.x << ", " << c.y;
 }
@@ -109,6 +110,44 @@ TEST_P(Sprites, FollowChangesInMidFrame) {
 
     set_register(kRegSprites, kOtherTable / 0x200);  // tops and sizes stay as they were
     EXPECT_EQ(draw_line(2).across(0, 0, 13), "....33333333.");
+}
+
+void write_elsewhere() { write_words(kAccessVramWrite, kScrollTable, {0}); }
+
+// The cache keeps the tops and sizes of a table that only moved, until any VRAM write: then it reads
+// the table where it now lies.
+TEST_P(Sprites, AnyWriteRereadsATableThatMoved) {
+    constexpr int kFarTable = 0xf000;
+    constexpr int kNarrowTable =
+        kSpriteTable + 0x200;  // where bit 0 of the register leads on a narrow screen
+    const struct {
+        const char* name;
+        void (*change)();
+    } cases[] = {
+        {"write, then move", [] { write_elsewhere(), set_register(kRegSprites, kFarTable / 0x200); }},
+        {"move, draw, write",
+         [] {
+             set_register(kRegSprites, kFarTable / 0x200);
+             EXPECT_EQ(draw_line(1).across(0, 0, 13), "....33333333.");
+             write_elsewhere();
+         }},
+        {"narrow screen, write", [] { set_register(kRegMode4, 0), write_elsewhere(); }},
+        {"write, narrow screen", [] { write_elsewhere(), set_register(kRegMode4, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_register(kRegMode4, kMode4Wide);
+        set_register(kRegSprites, kNarrowTable / 0x200);
+        set_sprites({{4, 100, 3, 2}}, kFarTable);
+        set_sprites({{4, 100, 3, 2}}, kNarrowTable);
+        set_sprites({{0, 0, 1}});
+        LineFrameBegin();
+        EXPECT_EQ(draw_line(0).across(0, 0, 13), "11111111.....");
+
+        c.change();
+        EXPECT_EQ(draw_line(2).across(0, 0, 13), ".............");
+        EXPECT_EQ(draw_line(100).across(0, 0, 21), "....3333333344444444.");
+    }
 }
 
 TEST_P(Sprites, InterlacedOnesAreTallAndIgnoreMasks) {

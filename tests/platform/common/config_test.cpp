@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/cd/read_ahead.h"
@@ -180,15 +181,26 @@ TEST_F(Config, AGameFallsBackToThePlainNameAndThenToTheGlobalFile) {
     EXPECT_EQ(configProfileLoaded, 2);
 }
 
-TEST_F(Config, AtExitOnlyTheLastPathReachesAnExistingFile) {
+TEST_F(Config, AtExitOnlyTheLastPathReachesTheFile) {
+    Bytes expected = default_file();
+    expected[0] = 'G';
+    // Settings of the menu, a profile or a movie, none of them stored.
+    copy_text(currentConfig.lastRomPath, "G");
     currentConfig.volume = 7;
-    emu_StoreLastRomPath();
-    EXPECT_EQ(read_file("vexaconfig.bin"), file_with(kVolume, 7));
+    configProfile = 3;
+    VexaOptions |= kOptionSixButtons;
+    for (const Bytes& stored : {Bytes{}, Bytes{'A', 'B', 0, 0}}) {
+        SCOPED_TRACE(stored.size());
+        std::remove("vexaconfig.bin");
+        if (!stored.empty()) write_file("vexaconfig.bin", stored);
+        emu_StoreLastRomPath();
+        EXPECT_EQ(read_file("vexaconfig.bin"), expected);
+        EXPECT_FALSE(file_exists("vexaconfig.3.vbcfg"));
+    }
 
     Bytes file = file_with(kVolume, 20);
     file.push_back(0x55);
     write_file("vexaconfig.bin", file);
-    copy_text(currentConfig.lastRomPath, "G");
     configProfile = 4;
     emu_StoreLastRomPath();
     file[0] = 'G';

@@ -213,17 +213,27 @@ TEST_F(Device, SaysSoAndGoesOnWithoutASoundDevice) {
     EXPECT_EQ(samples_played, 0u);
 }
 
-TEST_F(Device, SetsTheClockButNeverAboveAGigahertz) {
+TEST_F(Device, SetsTheClockButNoneThatItsRegistersCannotHold) {
     output_of(init);
-    gp2x_set_cpuclock(336);
-    gp2x_set_cpuclock(1001);
     const auto& clock = simulation.registers[0x10000000];
     const auto& memory = simulation.registers[0x13010000];
-    EXPECT_EQ(clock[0x6c / 4], 2u);
-    EXPECT_EQ(clock[0], 0x40022220u);
-    EXPECT_EQ(clock[0x10 / 4], 54u << 23 | 0x120);
-    EXPECT_EQ(memory[0x88 / 4], 62u);
-    EXPECT_EQ(memory[0x8c / 4], 62u);
+    // A refused clock leaves the registers as the one before set them.
+    const struct {
+        int mhz;
+        uint32_t divider, multiplier, refresh;
+    } cases[] = {
+        {336, 2, 54, 62}, {1001, 2, 54, 62}, {96, 0, 14, 13},
+        {95, 0, 14, 13},  {10, 0, 14, 13},   {1000, 9, 164, 123},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mhz);
+        gp2x_set_cpuclock(c.mhz);
+        EXPECT_EQ(clock[0x6c / 4], c.divider);
+        EXPECT_EQ(clock[0], 0x40022220u);
+        EXPECT_EQ(clock[0x10 / 4], c.multiplier << 23 | 0x120);
+        EXPECT_EQ(memory[0x88 / 4], c.refresh);
+        EXPECT_EQ(memory[0x8c / 4], c.refresh);
+    }
 }
 
 }  // namespace
