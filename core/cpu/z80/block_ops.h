@@ -6,6 +6,7 @@
 
 #include "core/cpu/z80/alu.h"
 #include "core/cpu/z80/run.h"
+#include "core/cpu/z80/seldom.h"
 
 namespace z80 {
 
@@ -40,6 +41,7 @@ inline bool load_step(Run& run, int direction) {
 }
 
 inline bool compare_step(Run& run, int direction) {
+    seldom_taken();
     z80_core_state& cpu = run.cpu;
     const unsigned value = run.read8(post_step(cpu.hl, direction));
     const unsigned difference = accumulator(cpu) - value;
@@ -52,6 +54,7 @@ inline bool compare_step(Run& run, int direction) {
 }
 
 inline bool input_step(Run& run, int direction) {
+    seldom_taken();
     z80_core_state& cpu = run.cpu;
     const uint8_t value = cpu.port_in(cpu.bc);
     --high(cpu.bc);
@@ -61,6 +64,7 @@ inline bool input_step(Run& run, int direction) {
 }
 
 inline bool output_step(Run& run, int direction) {
+    seldom_taken();
     z80_core_state& cpu = run.cpu;
     const uint8_t value = run.read8(post_step(cpu.hl, direction));
     --high(cpu.bc);

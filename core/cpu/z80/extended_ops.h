@@ -6,6 +6,7 @@
 #include "core/cpu/z80/alu.h"
 #include "core/cpu/z80/block_ops.h"
 #include "core/cpu/z80/run.h"
+#include "core/cpu/z80/seldom.h"
 
 namespace z80 {
 
@@ -15,6 +16,7 @@ constexpr unsigned kRefreshCounterBits = 0x7f;
 // Where the operand would be (HL), the value is dropped.
 inline void input_register(Run& run, unsigned operand) {
     z80_core_state& cpu = run.cpu;
+    seldom_taken();
     const uint8_t value = cpu.port_in(cpu.bc);
     if (operand != kMemory) byte_register(cpu, operand) = value;
     update_flags(cpu, kCarry, Z80FlagSZP[value]);
@@ -22,6 +24,7 @@ inline void input_register(Run& run, unsigned operand) {
 }
 
 inline void output_register(Run& run, unsigned operand) {
+    seldom_taken();
     z80_core_state& cpu = run.cpu;
     cpu.port_out(cpu.bc, operand == kMemory ? 0 : byte_register(cpu, operand));
     run.spend(8);
@@ -39,6 +42,7 @@ inline void transfer_pair(Run& run, uint16_t& pair, bool load) {
 
 // RETN undoes what an NMI did to IFF1; RETI only returns.
 inline void return_from_interrupt(Run& run, bool from_nmi) {
+    seldom_taken();
     z80_core_state& cpu = run.cpu;
     run.jump(run.pop());
     run.spend(10);
@@ -72,6 +76,7 @@ inline void rotate_digits(Run& run, bool left) {
 
 // 01yyy111
 inline void special_instruction(Run& run, unsigned opcode) {
+    seldom_taken();
     z80_core_state& cpu = run.cpu;
     switch (opcode) {
         case 0x47:  // LD I,A
@@ -97,7 +102,10 @@ inline void execute_extended(Run& run) {
     run.spend(kPrefixCycles);
     const unsigned opcode = run.fetch8();
     if (is_block_opcode(opcode)) return execute_block(run, opcode);
-    if (field_x(opcode) != 1) return run.spend(4);  // undefined, and does nothing
+    if (field_x(opcode) != 1) {  // undefined, and does nothing
+        seldom_taken();
+        return run.spend(4);
+    }
 
     static constexpr uint8_t kInterruptModes[] = {0, 0, 1, 2};
     const unsigned y = field_y(opcode);
@@ -118,6 +126,7 @@ inline void execute_extended(Run& run) {
         case 5:  // RETN, RETI
             return return_from_interrupt(run, !odd);
         case 6:  // IM
+            seldom_taken();
             cpu.im = kInterruptModes[y % 4];
             return run.spend(4);
         default: return special_instruction(run, opcode);
