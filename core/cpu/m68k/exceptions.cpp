@@ -26,7 +26,7 @@ constexpr std::array<int32_t, 256> make_exception_cycles() {
     return costs;
 }
 
-void enter_handler(int vector) { set_program_counter(M68kException(vector, program_counter(), pack_sr())); }
+inline void enter_handler(int vector) { set_program_counter(M68kException(vector, program_counter(), pack_sr())); }
 
 }  // namespace
 
@@ -57,7 +57,9 @@ void M68kIrqRecheck(int cost) {
     finish(0);
 }
 
-void accept_interrupt() {
+// One body from the request to the handler's first instruction: an interrupt comes on most lines, and
+// the code it runs is seldom still in the cache.
+[[gnu::flatten]] void accept_interrupt() {
     const int level = std::min<int>(cpu->irql, kHighestLevel);  // a savestate may hold any byte
     if (cpu->irq_ack_callback) {
         ask_host(cpu->irq_ack_callback, level);

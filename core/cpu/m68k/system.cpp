@@ -26,7 +26,7 @@ template <typename Operator>
 template <typename Operator>
 [[gnu::flatten]] void modify_sr() {
     load_sr(Operator::bits(pack_sr(), fetch_word()));
-    M68kIrqRecheck(20);
+    end_sr_change(20);
 }
 
 template <Mode M>
@@ -44,7 +44,7 @@ template <Mode M>
 template <Mode M>
 [[gnu::flatten]] void move_to_sr() {
     load_sr(Operand<kWord, M>().read());
-    M68kIrqRecheck(12 + kEaCycles<kWord, M>);
+    end_sr_change(12 + kEaCycles<kWord, M>);
 }
 
 [[gnu::flatten]] void move_to_usp() {
@@ -63,7 +63,7 @@ template <Mode M>
     swap_stacks_if_user();
     if (target & 1) return raise_address_error(target);
     set_program_counter(target);
-    M68kIrqRecheck(20);
+    end_sr_change(20);
 }
 
 // The rest of the budget is spent waiting.
