@@ -26,7 +26,9 @@ constexpr std::array<int32_t, 256> make_exception_cycles() {
     return costs;
 }
 
-inline void enter_handler(int vector) { set_program_counter(M68kException(vector, program_counter(), pack_sr())); }
+inline void enter_handler(int vector) {
+    set_program_counter(M68kException(vector, program_counter(), pack_sr()));
+}
 
 }  // namespace
 
