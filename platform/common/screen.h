@@ -19,6 +19,9 @@ constexpr int kBorderLines = (kScreenHeight - kShortHeight) / 2;
 alignas(uint32_t) extern uint16_t gp2x_screenbuf[kScreenPixels + kScreenWidth];
 extern int gp2x_screen_bpp;                       // 8 or 16
 alignas(1024) extern uint32_t gp2x_palette[256];  // RGB565 in the low half
+// The same colours in the low half of a word and in the high half, so that one OR joins two pixels.
+extern uint32_t gp2x_palette_left[256];
+extern uint32_t gp2x_palette_right[256];
 
 inline uint16_t* screen_line16(int y) { return gp2x_screenbuf + y * kScreenWidth; }
 inline uint8_t* screen_line8(int y) { return reinterpret_cast<uint8_t*>(gp2x_screenbuf) + y * kScreenWidth; }

@@ -126,23 +126,11 @@ void map_registers() {
     spare_window.map(memory_device, 0x90, kSpareWindowAddress);
 }
 
-// The palette's colours in the low half of a word, and in the high half. One OR then joins two pixels.
-uint32_t left_halves[256];
-uint32_t right_halves[256];
-
-void split_palette() {
-    for (int i = 0; i < 256; ++i) {
-        left_halves[i] = gp2x_palette[i] & 0xffff;
-        right_halves[i] = gp2x_palette[i] << 16;
-    }
-}
-
 // Two pixels a store: the framebuffer is slow memory.
 void expand_palette(alias32* out, const uint8_t* indices) {
     constexpr int kPairsAtOnce = 16;
-    split_palette();
-    const uint32_t* const left = left_halves;
-    const uint32_t* const right = right_halves;
+    const uint32_t* const left = gp2x_palette_left;
+    const uint32_t* const right = gp2x_palette_right;
     for (const uint8_t* end = indices + kScreenPixels; indices != end;
          indices += 2 * kPairsAtOnce, out += kPairsAtOnce) {
 #pragma GCC unroll kPairsAtOnce
