@@ -31,7 +31,7 @@ constexpr uint32_t kRenderSpriteTableMoved = 0x01;
 constexpr uint32_t kRenderWindowMixed = 0x02;  // the window has shown both priorities in this frame
 constexpr uint32_t kRenderAccurateSprites = 0x04;
 constexpr uint32_t kRenderInterlacedSprites = 0x08;
-constexpr uint32_t kRenderVramWritten = 0x10;  // anywhere
+constexpr uint32_t kRenderVramWritten = 0x10;  // anywhere, since the last line drew its sprites
 // Colour RAM changed in mid-frame: 8-bit pixels above 63 refer to its copies in VexaLinePalette.
 constexpr uint32_t kRenderPaletteTracked = 0x20;
 constexpr uint32_t kRenderPlaneAllHigh = 0x40;  // a plane has no low-priority tile on this line

@@ -195,7 +195,8 @@ LineSprite interlaced_sprites[kMaxSpritesOnLine + 1];
 
 constexpr uint32_t kAllOfVram = 0x10000;
 
-// A write made since the last parse calls for a full one now, and so does any write from now on.
+// A write made since the last line drew its sprites calls for a full parse now, and so does any write
+// from now on.
 void watch_all_of_vram() {
     if (VexaRenderFlags & kRenderVramWritten) VexaRenderFlags |= kRenderSpriteTableWritten;
     LineSpriteWatch.bytes = kAllOfVram;
@@ -230,6 +231,10 @@ void select_sprites(int line, LineSprites& chosen) {
     if (VexaRenderFlags & (kRenderSpriteTableWritten | kRenderSpriteTableMoved)) {
         LineSpriteParse(VexaRenderFlags & kRenderSpriteTableWritten ? SpriteParse::kFull
                                                                     : SpriteParse::kRefresh);
+    } else {
+        // A full parse here would read the table that the cache was read from, unchanged, so the writes
+        // elsewhere count as parsed: a move from now on only refreshes.
+        VexaRenderFlags &= ~kRenderVramWritten;
     }
     chosen.clear();
 

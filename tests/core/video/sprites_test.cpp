@@ -150,6 +150,125 @@ TEST_P(Sprites, AnyWriteRereadsATableThatMoved) {
     }
 }
 
+// Three tables whose sprite lies at different lines, with A lower than B: a refresh keeps the tops that
+// the cache holds, so it shows a table's sprite at another table's line. On a narrow screen the
+// register's bit 0 counts, and the register that points at A there points at N.
+constexpr int kTableA = kSpriteTable;
+constexpr int kTableB = 0xf000;
+constexpr int kTableN = kTableA + 0x200;
+constexpr int kOddA = kTableA / 0x200 | 1;
+
+void point_at(int table) { set_register(kRegSprites, table / 0x200); }
+void narrow_screen() { set_register(kRegMode4, 0); }
+void show(bool display) {
+    set_register(kRegMode2, display ? kMode2DisplayEnable | kMode2DmaEnable : kMode2DmaEnable);
+}
+void line(int number) { draw_line(number); }
+// Both far from every table, into the blank tile that the planes show.
+void write_far() { write_words(kAccessVramWrite, 0x0000, {0}); }
+void fill_far() {
+    set_register(kRegDmaLengthLow, 4);
+    set_register(kRegDmaLengthHigh, 0);
+    set_register(kRegDmaSourceHigh, 0x80);
+    send_command(kAccessVramWrite, 0x0000, true);
+    VexaVdpWrite(kDataPort, 0);
+}
+
+// The parses run at frame start, and on the first sprite pass of a drawn line after a VRAM write (a
+// full parse) or a write of the sprite register (a refresh). Lines 20 and 100 then show which tops and
+// names the cache holds: A's sprite at 100, B's at 20 and N's at 20, each a tile of its own colour.
+TEST_P(Sprites, ParsesFollowWritesMovesAndLines) {
+    const struct {
+        const char* name;
+        int start;  // the register at frame start
+        void (*events)();
+        const char* line_20;
+        const char* line_100;
+    } cases[] = {
+        {"write far, a line, move", kTableB / 0x200, [] { write_far(), line(42), point_at(kTableA); },
+         "11111111........", "................"},
+        {"fill far, a line, move", kTableB / 0x200, [] { fill_far(), line(42), point_at(kTableA); },
+         "11111111........", "................"},
+        {"write far, a line without sprites, move", kTableB / 0x200,
+         [] { write_far(), line(60), point_at(kTableA); }, "11111111........", "................"},
+        {"write far, move", kTableB / 0x200, [] { write_far(), point_at(kTableA); }, "................",
+         "11111111........"},
+        {"move, write far", kTableB / 0x200, [] { point_at(kTableA), write_far(); }, "................",
+         "11111111........"},
+        {"write in the table", kTableB / 0x200,
+         [] {
+             line(10), set_sprites({{8, 100, 2}}, kTableB);
+         },
+         "................", "........22222222"},
+        {"write in the other table, a line, move", kTableB / 0x200,
+         [] {
+             set_sprites({{0, 100, 4}}, kTableA), line(42), point_at(kTableA);
+         },
+         "44444444........", "................"},
+        {"move, a line, write far", kTableB / 0x200, [] { point_at(kTableA), line(42), write_far(); },
+         "................", "11111111........"},
+        {"move, a line, move back", kTableB / 0x200, [] { point_at(kTableA), line(42), point_at(kTableB); },
+         "........22222222", "................"},
+        {"move, write far, a line, move back", kTableB / 0x200,
+         [] { point_at(kTableA), write_far(), line(42), point_at(kTableB); }, "................",
+         "........22222222"},
+        {"write far, a line, narrow screen", kOddA, [] { write_far(), line(42), narrow_screen(); },
+         "................", "11111111........"},
+        {"narrow screen, write far", kOddA, [] { narrow_screen(), write_far(); }, "33333333........",
+         "................"},
+        {"narrow screen, a line, same register", kOddA,
+         [] { narrow_screen(), line(42), set_register(kRegSprites, kOddA); }, "................",
+         "33333333........"},
+        {"write far with the display off, move", kTableB / 0x200,
+         [] { show(false), write_far(), line(42), show(true), point_at(kTableA); }, "................",
+         "11111111........"},
+        {"write far on a skipped line, move", kTableB / 0x200,
+         [] {
+             VexaLineHook = [](int, void*) { return 1; };
+             line(41);
+             VexaLineHook = [](int, void*) { return 0; };
+             write_far(), line(42), point_at(kTableA);
+         },
+         "................", "11111111........"},
+        {"write far, frame start, move", kTableB / 0x200,
+         [] { write_far(), LineFrameBegin(), point_at(kTableA); }, "11111111........", "................"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_register(kRegMode4, kMode4Wide);
+        show(true);
+        set_sprites({{0, 100, 1}}, kTableA);
+        set_sprites({{8, 20, 2}}, kTableB);
+        set_sprites({{0, 20, 3}}, kTableN);
+        set_register(kRegSprites, c.start);
+        LineFrameBegin();
+        c.events();
+        EXPECT_EQ(draw_line(20).across(0, 0, 16), c.line_20);
+        EXPECT_EQ(draw_line(100).across(0, 0, 16), c.line_100);
+    }
+}
+
+// Double-resolution interlace reads the table on every line, whatever was written or moved, for as
+// long as the frame that began with it; the next frame parses the table afresh.
+TEST_P(Sprites, InterlacedFrameReadsTheTableAsItStands) {
+    // Line 16 when interlaced, and 160 when not. Tiles are twice as tall, so tile 1 shows tile 2 on top.
+    constexpr int kTop = 128 + 32;
+    set_sprites({{0, kTop, 1}}, kTableA);
+    set_sprites({{8, kTop, 2}}, kTableB);
+    point_at(kTableB);
+    set_register(kRegMode4, kMode4Wide | kMode4DoubleInterlace);
+    LineFrameBegin();
+    write_far(), line(10), point_at(kTableA);
+    EXPECT_EQ(draw_line(16).across(0, 0, 16), "22222222........");
+
+    set_register(kRegMode4, kMode4Wide);
+    EXPECT_EQ(draw_line(16).across(0, 0, 16), "22222222........");
+    LineFrameBegin();
+    EXPECT_EQ(draw_line(160).across(0, 0, 16), "11111111........");
+    point_at(kTableB);
+    EXPECT_EQ(draw_line(160).across(0, 0, 16), "........22222222");
+}
+
 TEST_P(Sprites, InterlacedOnesAreTallAndIgnoreMasks) {
     set_register(kRegMode4, kMode4Wide | kMode4DoubleInterlace);
     constexpr int kTop = 128;  // the origin is twice as far up
