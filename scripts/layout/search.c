@@ -5,16 +5,18 @@
 // overwrite (it may be missing), each TRACE a file that trace.c wrote, of which the last KEEP part
 // (0.1 for a tenth) is replayed: the rest is start-up. Functions that the traces run and
 // ORDER lacks join it, hottest first. Then, ITERATIONS times, one of the first CANDIDATES functions is
-// swapped with or moved to another place among them; the change stays when the cache model, fed with
-// every trace, misses less in all. The model is the handheld's: 16 KB, 4 ways, 32-byte lines, least
-// recently used. The listed functions are laid out together, in order, as the linker will.
+// swapped with or moved to another place among them; the change stays when the model of the handheld's
+// instruction cache, fed with every trace, misses less in all. The listed functions are laid out
+// together, in order, as the linker will.
 #include <pthread.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-enum { WAYS = 4, SETS = 128, LINE_SHIFT = 5, FUNCTION_ALIGNMENT = 4, MAX_TRACES = 16 };
+#include "../model/cache.h"
+
+enum { FUNCTION_ALIGNMENT = 4, MAX_TRACES = 16 };
 static const uint32_t kLayoutBase = 0x10000000;
 
 typedef struct {
@@ -44,44 +46,17 @@ static int order_count;
 static trace traces[MAX_TRACES];
 static int trace_count;
 
-typedef struct {
-    uint32_t tags[SETS][WAYS];
-    uint8_t ages[SETS][WAYS];
-    uint64_t misses;
-} cache;
-
-static void touch(cache* c, uint32_t line) {
-    uint32_t* tag = c->tags[line % SETS];
-    uint8_t* age = c->ages[line % SETS];
-    int hit = -1, oldest = 0;
-    for (int way = 0; way < WAYS; way++) {
-        if (tag[way] == line) hit = way;
-        if (age[way] > age[oldest]) oldest = way;
-    }
-    if (hit < 0) {
-        c->misses++;
-        hit = oldest;
-        tag[hit] = line;
-    }
-    for (int way = 0; way < WAYS; way++)
-        if (age[way] < age[hit]) age[way]++;
-    age[hit] = 0;
-}
-
 // The misses of one trace, leaving out its first fifth while the cache warms.
 static void* replay(void* argument) {
     trace* t = argument;
-    static __thread cache c;
-    for (int set = 0; set < SETS; set++)
-        for (int way = 0; way < WAYS; way++) c.tags[set][way] = ~0u, c.ages[set][way] = way;
-    c.misses = 0;
+    cache c;
+    cache_empty(&c);
     uint64_t warm = 0;
     for (long i = 0; i < t->count; i++) {
         if (i == t->count / 5) warm = c.misses;
         const block* b = &t->blocks[i];
         const uint32_t first = b->function < 0 ? b->offset : functions[b->function].placed + b->offset;
-        const uint32_t last = first + b->length * 4 - 1;
-        for (uint32_t line = first >> LINE_SHIFT; line <= last >> LINE_SHIFT; line++) touch(&c, line);
+        cache_fetch(&c, first, first + b->length * 4 - 1);
     }
     t->misses = c.misses - warm;
     return NULL;

@@ -5,14 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-typedef uint64_t plugin_id;
-struct qemu_plugin_tb;
-size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb* tb);
-uint64_t qemu_plugin_tb_vaddr(const struct qemu_plugin_tb* tb);
-void qemu_plugin_register_vcpu_tb_trans_cb(plugin_id id, void (*cb)(plugin_id, struct qemu_plugin_tb*));
-void qemu_plugin_register_vcpu_tb_exec_cb(struct qemu_plugin_tb* tb, void (*cb)(unsigned int, void*),
-                                          int flags, void* userdata);
-void qemu_plugin_register_atexit_cb(plugin_id id, void (*cb)(plugin_id, void*), void* userdata);
+#include "../model/qemu_plugin.h"
 
 int qemu_plugin_version = 1;
 
@@ -28,7 +21,7 @@ static void on_block(unsigned int vcpu, void* data) {
 
 static void on_translate(plugin_id id, struct qemu_plugin_tb* tb) {
     const uintptr_t block = (uintptr_t)qemu_plugin_tb_vaddr(tb) << LENGTH_BITS | qemu_plugin_tb_n_insns(tb);
-    qemu_plugin_register_vcpu_tb_exec_cb(tb, on_block, 0, (void*)block);
+    qemu_plugin_register_vcpu_tb_exec_cb(tb, on_block, CALLBACK_NO_REGISTERS, (void*)block);
 }
 
 static void on_finish(plugin_id id, void* data) { fclose(out); }
