@@ -17,10 +17,13 @@
 #include "../model/cache.h"
 
 enum { FUNCTION_ALIGNMENT = 4, MAX_TRACES = 16 };
+// Where the listed functions start when ORDER names none that the program holds.
 static const uint32_t kLayoutBase = 0x10000000;
+static uint32_t layout_base = kLayoutBase;
 
 typedef struct {
     uint32_t start, size, placed;
+    uint32_t alignment;
     uint64_t heat;
     int listed;
     int movable;
@@ -64,10 +67,12 @@ static void* replay(void* argument) {
 
 // The misses of every trace, each replayed on a thread of its own.
 static uint64_t count_misses(void) {
-    uint32_t address = kLayoutBase;
+    uint32_t address = layout_base;
     for (int i = 0; i < order_count; i++) {
-        functions[order[i]].placed = address;
-        address += (functions[order[i]].size + FUNCTION_ALIGNMENT - 1) & -FUNCTION_ALIGNMENT;
+        function* const f = &functions[order[i]];
+        address = (address + f->alignment - 1) & -f->alignment;
+        f->placed = address;
+        address += f->size;
     }
     pthread_t threads[MAX_TRACES];
     for (int t = 0; t < trace_count; t++) pthread_create(&threads[t], NULL, replay, &traces[t]);
@@ -116,6 +121,8 @@ static int by_name(const void* a, const void* b) {
 
 // Marks the functions that MOVABLE names, which the linker lays out by the list; the rest come from
 // libraries whose code it cannot part. A name that two functions share is ambiguous, and stays put.
+// A line holds a name, and may go on with the alignment and the size in hexadecimal of its section,
+// which the layout takes when it is larger than the function.
 static void read_movable(const char* path) {
     int* const sorted = malloc(function_count * sizeof *sorted);
     for (int i = 0; i < function_count; i++) sorted[i] = i;
@@ -125,6 +132,15 @@ static void read_movable(const char* path) {
     char name[8000];
     while (fgets(name, sizeof name, file)) {
         name[strcspn(name, "\n")] = 0;
+        char* const space = strchr(name, ' ');
+        uint32_t alignment = FUNCTION_ALIGNMENT, section_size = 0;
+        if (space) {
+            *space = 0;
+            char* end;
+            alignment = strtoul(space + 1, &end, 10);
+            section_size = strtoul(end, NULL, 16);
+            if (alignment < FUNCTION_ALIGNMENT) alignment = FUNCTION_ALIGNMENT;
+        }
         int low = 0, high = function_count - 1;
         while (low < high) {
             const int middle = (low + high) / 2;
@@ -137,7 +153,10 @@ static void read_movable(const char* path) {
         const int f = sorted[low];
         const int shared = (low > 0 && strcmp(functions[sorted[low - 1]].name, name) == 0) ||
                            (low + 1 < function_count && strcmp(functions[sorted[low + 1]].name, name) == 0);
-        if (strcmp(functions[f].name, name) == 0 && !shared) functions[f].movable = 1;
+        if (strcmp(functions[f].name, name) != 0 || shared) continue;
+        functions[f].movable = 1;
+        functions[f].alignment = alignment;
+        if (section_size > functions[f].size) functions[f].size = section_size;
     }
     fclose(file);
     free(sorted);
@@ -153,8 +172,8 @@ static void read_symbols(const char* path) {
         if (!strchr("tTwW", kind[0])) continue;
         if (function_count == capacity)
             functions = realloc(functions, (capacity += 4096) * sizeof *functions);
-        functions[function_count++] =
-            (function){strtoul(address, 0, 16), strtoul(size, 0, 16), 0, 0, 0, 0, strdup(name)};
+        functions[function_count++] = (function){
+            strtoul(address, 0, 16), strtoul(size, 0, 16), 0, FUNCTION_ALIGNMENT, 0, 0, 0, strdup(name)};
     }
     fclose(file);
     qsort(functions, function_count, sizeof *functions, by_start);
@@ -182,7 +201,8 @@ static void read_trace(const char* path, double keep) {
     free(words);
 }
 
-// The order to start from: the functions of ORDER that still exist, then the rest that ran.
+// The order to start from: the functions of ORDER that still exist, then the rest that ran. The linker
+// put the first of them where the program has the lowest, and the search lays them out from there.
 static void read_order(const char* path) {
     order = malloc(function_count * sizeof *order);
     FILE* file = fopen(path, "r");
@@ -195,6 +215,8 @@ static void read_order(const char* path) {
     }
     if (file) fclose(file);
     const int listed = order_count;
+    for (int i = 0; i < listed; i++)
+        if (i == 0 || functions[order[i]].start < layout_base) layout_base = functions[order[i]].start;
     for (int f = 0; f < function_count; f++)
         if (functions[f].heat && functions[f].movable && !functions[f].listed)
             functions[f].listed = 1, order[order_count++] = f;
@@ -243,7 +265,11 @@ int main(int argc, char** argv) {
 
     int* const saved = malloc(order_count * sizeof *order);
     uint64_t best = count_misses();
-    fprintf(stderr, "%d functions, %llu misses at the start\n", order_count, (unsigned long long)best);
+    int in_place = 0;
+    for (int i = 0; i < order_count; i++) in_place += functions[order[i]].placed == functions[order[i]].start;
+    // When the program was linked with ORDER, that is all of them but the ones that ORDER lacked.
+    fprintf(stderr, "%d functions, %d where the program has them, %llu misses at the start\n", order_count,
+            in_place, (unsigned long long)best);
     srand(1);
     for (long i = 0; i < iterations && candidates > 1; i++) {
         const int from = rand() % candidates, to = rand() % candidates;
