@@ -13,13 +13,9 @@ static cache instruction_cache, data_cache;
 static uint64_t instructions, loads, stores;
 static const char* out;
 
-typedef struct {
-    uint32_t count, first, last;  // instructions, and the addresses of the first and the last byte
-} block;
-
 // Every run of a block fetches each of its lines.
 static void on_block(unsigned int vcpu, void* data) {
-    const block* b = data;
+    const block_span* b = data;
     instructions += b->count;
     cache_fetch(&instruction_cache, b->first, b->last);
 }
@@ -35,13 +31,10 @@ static void on_memory(unsigned int vcpu, memory_info info, uint64_t address, voi
 }
 
 static void on_translate(plugin_id id, struct qemu_plugin_tb* tb) {
-    const size_t n = qemu_plugin_tb_n_insns(tb);
-    block* const b = malloc(sizeof *b);
-    b->count = n;
-    b->first = qemu_plugin_insn_vaddr(qemu_plugin_tb_get_insn(tb, 0));
-    b->last = qemu_plugin_insn_vaddr(qemu_plugin_tb_get_insn(tb, n - 1)) + 3;
+    block_span* const b = malloc(sizeof *b);
+    *b = span_of(tb);
     qemu_plugin_register_vcpu_tb_exec_cb(tb, on_block, CALLBACK_NO_REGISTERS, b);
-    for (size_t i = 0; i < n; i++)
+    for (size_t i = 0; i < b->count; i++)
         qemu_plugin_register_vcpu_mem_cb(qemu_plugin_tb_get_insn(tb, i), on_memory, CALLBACK_NO_REGISTERS,
                                          MEMORY_READS_AND_WRITES, NULL);
 }

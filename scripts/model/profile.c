@@ -30,18 +30,19 @@ static slot* at(uint32_t address) {
 }
 
 typedef struct {
-    uint32_t count, first, last;  // instructions, and the addresses of the first and the last byte
+    block_span span;
     slot* counts;
 } block;
 
 // A line that misses is charged to the block's first instruction in it.
 static void on_block(unsigned int vcpu, void* data) {
     block* const b = data;
-    b->counts->instructions += b->count;
-    for (uint32_t line = b->first >> CACHE_LINE_SHIFT; line <= b->last >> CACHE_LINE_SHIFT; line++) {
+    const block_span* const span = &b->span;
+    b->counts->instructions += span->count;
+    for (uint32_t line = span->first >> CACHE_LINE_SHIFT; line <= span->last >> CACHE_LINE_SHIFT; line++) {
         const uint32_t address = line << CACHE_LINE_SHIFT;
         if (cache_touch(&instruction_cache, address, false))
-            at(address < b->first ? b->first : address)->instruction_lines++;
+            at(address < span->first ? span->first : address)->instruction_lines++;
     }
 }
 
@@ -50,14 +51,11 @@ static void on_memory(unsigned int vcpu, memory_info info, uint64_t address, voi
 }
 
 static void on_translate(plugin_id id, struct qemu_plugin_tb* tb) {
-    const size_t n = qemu_plugin_tb_n_insns(tb);
     block* const b = malloc(sizeof *b);
-    b->count = n;
-    b->first = qemu_plugin_insn_vaddr(qemu_plugin_tb_get_insn(tb, 0));
-    b->last = qemu_plugin_insn_vaddr(qemu_plugin_tb_get_insn(tb, n - 1)) + 3;
-    b->counts = at(b->first);
+    b->span = span_of(tb);
+    b->counts = at(b->span.first);
     qemu_plugin_register_vcpu_tb_exec_cb(tb, on_block, CALLBACK_NO_REGISTERS, b);
-    for (size_t i = 0; i < n; i++) {
+    for (size_t i = 0; i < b->span.count; i++) {
         struct qemu_plugin_insn* const insn = qemu_plugin_tb_get_insn(tb, i);
         qemu_plugin_register_vcpu_mem_cb(insn, on_memory, CALLBACK_NO_REGISTERS, MEMORY_READS_AND_WRITES,
                                          at(qemu_plugin_insn_vaddr(insn)));

@@ -26,4 +26,15 @@ void qemu_plugin_register_vcpu_mem_cb(struct qemu_plugin_insn* insn,
                                       int rw, void* userdata);
 void qemu_plugin_register_atexit_cb(plugin_id id, void (*cb)(plugin_id, void*), void* userdata);
 
+// A translated block's instructions, 4 bytes each, and the addresses of their first and last byte.
+typedef struct {
+    uint32_t count, first, last;
+} block_span;
+
+static inline block_span span_of(const struct qemu_plugin_tb* tb) {
+    const size_t n = qemu_plugin_tb_n_insns(tb);
+    return (block_span){(uint32_t)n, (uint32_t)qemu_plugin_insn_vaddr(qemu_plugin_tb_get_insn(tb, 0)),
+                        (uint32_t)qemu_plugin_insn_vaddr(qemu_plugin_tb_get_insn(tb, n - 1)) + 3};
+}
+
 #endif
